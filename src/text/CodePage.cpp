@@ -1,0 +1,155 @@
+#include "text/CodePage.h"
+
+#include <array>
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
+
+namespace morvane {
+namespace {
+
+struct FullWidthForm {
+  char ascii;
+  const char* utf8;
+  const char* shiftJis;
+};
+
+// The characters a file name may not hold, in the order they are replaced, with their
+// full-width look-alikes.
+constexpr std::array<FullWidthForm, 9> kFullWidthForms{{
+    {'\\', "\xEF\xBF\xA5", "\x81\x8F"},
+    {'/', "\xEF\xBC\x8F", "\x81\x5E"},
+    {':', "\xEF\xBC\x9A", "\x81\x46"},
+    {'*', "\xEF\xBC\x8A", "\x81\x96"},
+    {'?', "\xEF\xBC\x9F", "\x81\x48"},
+    {'"', "\xE2\x80\x9D", "\x81\x68"},
+    {'<', "\xEF\xBC\x9C", "\x81\x83"},
+    {'>', "\xEF\xBC\x9E", "\x81\x84"},
+    {'|', "\xEF\xBD\x9C", "\x81\x62"},
+}};
+
+template <typename Pick>
+std::string lookUpFullWidth(char ascii, Pick pick) {
+  for (const auto& form : kFullWidthForms) {
+    if (form.ascii == ascii) return pick(form);
+  }
+  return std::string(1, ascii);
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+class Utf8 final : public CodePage {
+ public:
+  std::size_t charLength(std::string_view text, std::size_t pos) const override {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (pos + length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+      if (!isContinuation(static_cast<unsigned char>(text[pos + i]))) return 1;
+    }
+    return length;
+  }
+
+  std::string toLower(std::string_view text) const override {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t length = charLength(text, pos);
+      const char32_t code = decode(text.substr(pos, length));
+      if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) {
+        result += text[pos];  // a stray byte stays as it is
+      } else {
+        encode(static_cast<char32_t>(towlower_l(static_cast<wint_t>(code), utf8Locale())), result);
+      }
+      pos += length;
+    }
+    return result;
+  }
+
+  std::string fullWidth(char ascii) const override {
+    return lookUpFullWidth(ascii, [](const FullWidthForm& form) { return form.utf8; });
+  }
+
+ private:
+  static locale_t utf8Locale() {
+    static const locale_t locale = [] {
+      locale_t loaded = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+      return loaded ? loaded : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
+    }();
+    return locale;
+  }
+
+  static char32_t decode(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    switch (character.size()) {
+      case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+      case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+      case 4:
+        return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+               (byte(3) & 0x3F);
+      default: return byte(0);
+    }
+  }
+
+  static void encode(char32_t code, std::string& out) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+};
+
+bool isShiftJisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+class ShiftJis final : public CodePage {
+ public:
+  std::size_t charLength(std::string_view text, std::size_t pos) const override {
+    const bool lead = isShiftJisLeadByte(static_cast<unsigned char>(text[pos]));
+    return lead && pos + 1 < text.size() ? 2 : 1;
+  }
+
+  // Only the single-byte Latin letters have a lower case in this code page.
+  std::string toLower(std::string_view text) const override {
+    std::string result(text);
+    for (std::size_t pos = 0; pos < result.size(); pos += charLength(result, pos)) {
+      if (result[pos] >= 'A' && result[pos] <= 'Z') result[pos] = static_cast<char>(result[pos] + 32);
+    }
+    return result;
+  }
+
+  std::string fullWidth(char ascii) const override {
+    return lookUpFullWidth(ascii, [](const FullWidthForm& form) { return form.shiftJis; });
+  }
+};
+
+}  // namespace
+
+const CodePage& Utf8CodePage() {
+  static const Utf8 codePage;
+  return codePage;
+}
+
+const CodePage& ShiftJisCodePage() {
+  static const ShiftJis codePage;
+  return codePage;
+}
+
+const CodePage& SystemCodePage() { return Utf8CodePage(); }
+
+}  // namespace morvane

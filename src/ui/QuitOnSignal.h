@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvane {
+
+// Makes SIGTERM, SIGINT and SIGHUP end the Qt event loop normally, so that everything is
+// released as on any other exit. Call once, after the application object exists.
+void QuitOnTerminationSignals();
+
+}  // namespace morvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Process.h"
+
+namespace morvane {
+
+class FakeProcess : public Process {
+ public:
+  std::vector<PriorityClass> priorities;  // every change asked for, in order
+  std::string user = "tester";
+  int osMajor = 6;
+  std::string executable = "/opt/morvane/morvane";
+
+  bool setPriority(PriorityClass priority) override {
+    priorities.push_back(priority);
+    return true;
+  }
+  std::string userName() override { return user; }
+  int osMajorVersion() override { return osMajor; }
+  std::string executablePath() override { return executable; }
+};
+
+}  // namespace morvane
