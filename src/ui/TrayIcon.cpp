@@ -1,0 +1,97 @@
+#include "ui/TrayIcon.h"
+
+#include <QActionGroup>
+
+#include "text/TextRules.h"
+#include "ui/AppIcon.h"
+#include "ui/ErrorReport.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::size_t kHintBytes = 127;
+constexpr std::size_t kBalloonTitleBytes = 63;
+constexpr std::size_t kBalloonTextBytes = 255;
+
+QString fromBytes(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QSystemTrayIcon::MessageIcon toQtIcon(BalloonIcon icon) {
+  switch (icon) {
+    case BalloonIcon::Information: return QSystemTrayIcon::Information;
+    case BalloonIcon::Warning: return QSystemTrayIcon::Warning;
+    case BalloonIcon::Error: return QSystemTrayIcon::Critical;
+    case BalloonIcon::None: break;
+  }
+  return QSystemTrayIcon::NoIcon;
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(const TrayMenuModel& model, Handlers handlers)
+    : model_(model), handlers_(std::move(handlers)) {
+  icon_.setIcon(AppIcon());
+  icon_.setContextMenu(&menu_);
+  connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+  buildMenu();
+  icon_.show();
+}
+
+void TrayIcon::setHint(const std::string& hint) {
+  icon_.setToolTip(fromBytes(CutToBytes(hint, kHintBytes)));
+}
+
+void TrayIcon::showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
+                           int timeoutSeconds) {
+  icon_.showMessage(fromBytes(CutToBytes(title, kBalloonTitleBytes)),
+                    fromBytes(CutToBytes(text, kBalloonTextBytes)), toQtIcon(icon),
+                    timeoutSeconds * 1000);
+}
+
+void TrayIcon::menuChanged() { syncActions(); }
+
+// The model's items never change in number or order, so the actions are made once and only their
+// state follows the model; a menu choice may change the model while its own action is running.
+void TrayIcon::buildMenu() {
+  auto* radioGroup = new QActionGroup(this);
+  for (const MenuItem& item : model_.items()) {
+    QAction* action =
+        item.isSeparator() ? menu_.addSeparator() : menu_.addAction(fromBytes(item.caption));
+    action->setObjectName(QString::fromStdString(item.name));
+    if (item.radioItem) {
+      action->setCheckable(true);
+      radioGroup->addAction(action);
+    }
+    if (!item.isSeparator()) {
+      const std::string name = item.name;
+      connect(action, &QAction::triggered, this,
+              [this, name] { RunReportingErrors([&] { handlers_.menuClick(name); }); });
+    }
+    actions_.push_back(action);
+  }
+  syncActions();
+}
+
+void TrayIcon::syncActions() {
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    const MenuItem& item = model_.items()[i];
+    actions_[i]->setVisible(item.visible);
+    actions_[i]->setEnabled(item.enabled);
+    if (item.radioItem) actions_[i]->setChecked(item.checked);
+  }
+}
+
+void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
+  RunReportingErrors([&] {
+    switch (reason) {
+      case QSystemTrayIcon::Trigger: handlers_.mouseDown(MouseButton::Left); break;
+      case QSystemTrayIcon::Context: handlers_.mouseDown(MouseButton::Right); break;
+      case QSystemTrayIcon::MiddleClick: handlers_.mouseDown(MouseButton::Middle); break;
+      case QSystemTrayIcon::DoubleClick: handlers_.doubleClick(); break;
+      case QSystemTrayIcon::Unknown: break;
+    }
+  });
+}
+
+}  // namespace morvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/TrayMenuModel.h"
+#include "app/TrayView.h"
+#include "platform/MouseHook.h"
+
+namespace morvane {
+
+// The icon in the notification area and its menu, drawn from the controller's menu model.
+// Button presses, double-clicks and menu choices go back through the handlers; whatever they
+// throw is shown in a message box.
+class TrayIcon final : public QObject, public TrayView {
+  Q_OBJECT
+
+ public:
+  struct Handlers {
+    std::function<void(const std::string& itemName)> menuClick;
+    std::function<void(MouseButton)> mouseDown;
+    std::function<void()> doubleClick;
+  };
+
+  TrayIcon(const TrayMenuModel& model, Handlers handlers);
+
+  void setHint(const std::string& hint) override;
+  void showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
+                   int timeoutSeconds) override;
+  void menuChanged() override;
+
+  QMenu& menu() { return menu_; }
+  QSystemTrayIcon& icon() { return icon_; }
+
+ private:
+  void buildMenu();
+  void syncActions();
+  void onActivated(QSystemTrayIcon::ActivationReason reason);
+
+  const TrayMenuModel& model_;
+  Handlers handlers_;
+  QMenu menu_;
+  QSystemTrayIcon icon_;
+  std::vector<QAction*> actions_;
+};
+
+}  // namespace morvane
