@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Process.h"
+
+namespace morvane {
+
+// Process facts and nice values. An unprivileged process may lower its priority but never raise
+// it again, so it goes idle only when it is allowed to come back to normal for a capture.
+class PosixProcess final : public Process {
+ public:
+  bool setPriority(PriorityClass priority) override;
+  std::string userName() override;
+  int osMajorVersion() override;
+  std::string executablePath() override;
+};
+
+}  // namespace morvane
