@@ -1,0 +1,95 @@
+# Shared helpers for the end-to-end scripts; source it first:
+#   source "$(dirname "$0")/lib.sh"
+# Every wait polls a condition with a deadline; nothing sleeps and hopes. Programs started with
+# `start_background` are stopped when the script ends.
+set -euo pipefail
+
+readonly e2e_timeout=${MORVANE_E2E_TIMEOUT:-30}  # seconds any single wait may take
+e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
+e2e_pids=()
+
+e2e_cleanup() {
+  local pid
+  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${e2e_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$e2e_work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# poll_until DESCRIPTION CMD...: runs CMD until it succeeds; fails after the deadline.
+poll_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + e2e_timeout))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+wait_for_file() {
+  poll_until "file $1" test -s "$1"
+}
+
+# start_background OUTPUT CMD...: starts CMD with its stdout in OUTPUT; its PID is in $last_pid.
+start_background() {
+  local output=$1
+  shift
+  "$@" >"$output" &
+  last_pid=$!
+  e2e_pids+=("$last_pid")
+}
+
+# open_target_window ARGS...: starts tests/tools/target-window with ARGS and waits until it is on
+# screen; its window id is in $window_id, its PID in $last_pid.
+open_target_window() {
+  local output
+  output=$(mktemp "$e2e_work/window.XXXXXX")
+  start_background "$output" "$MORVANE_TOOLS_DIR/target-window" "$@"
+  poll_until "target window $*" test -s "$output"
+  window_id=$(head -n 1 "$output")
+}
+
+# wait_for_window NAME: waits until a visible window titled NAME exists; its id is in $window_id.
+wait_for_window() {
+  poll_until "window '$1'" xdotool search --onlyvisible --name "^$1\$"
+  window_id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+}
+
+# window_client_origin ID: prints "X Y", the root position of the window's top-left pixel.
+window_client_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                           END {print x, y}'
+}
+
+# frame_extents ID: prints "LEFT RIGHT TOP BOTTOM" from _NET_FRAME_EXTENTS.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
+}
+
+# screenshot FILE: the whole screen as the X server shows it.
+screenshot() {
+  import -window root "$1"
+}
+
+# pixel_of IMAGE X Y: prints the pixel's colour as RRGGBB (upper-case hex).
+pixel_of() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' |
+    tr 'a-f' 'A-F'
+}
+
+# pixel_at X Y: the colour of the screen at (X, Y) as RRGGBB.
+pixel_at() {
+  screenshot "$e2e_work/screen.png"
+  pixel_of "$e2e_work/screen.png" "$1" "$2"
+}
+
+# expect_equal WHAT EXPECTED ACTUAL
+expect_equal() {
+  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}

@@ -1,0 +1,161 @@
+// A top-level window whose pixels and title the end-to-end tests know exactly:
+//
+//   target-window --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title UTF8] [--class NAME]
+//
+// --pattern paints every pixel with its own coordinates inside the window: red = x mod 256,
+// green = y mod 256, blue = 16 * (x div 256) + (y div 256), so a test can tell which part of the
+// window a captured pixel came from. Prints the window id (decimal) once the window is on screen
+// and stays until it is killed.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0;
+  bool pattern = false;
+  unsigned long colour = 0;  // 0xRRGGBB
+  std::string title = "target-window";
+  std::string className = "TargetWindow";
+};
+
+[[noreturn]] void fail(const char* message) {
+  std::fprintf(stderr, "target-window: %s\n", message);
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  bool haveGeometry = false, haveFill = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--pattern") {
+      options.pattern = haveFill = true;
+      continue;
+    }
+    if (i + 1 >= argc) fail("missing value after an option");
+    const char* value = argv[++i];
+    if (arg == "--geometry") {
+      const int mask = XParseGeometry(value, &options.x, &options.y, &options.width, &options.height);
+      haveGeometry = (mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue);
+    } else if (arg == "--colour") {
+      options.colour = std::strtoul(value, nullptr, 16);
+      haveFill = true;
+    } else if (arg == "--title") {
+      options.title = value;
+    } else if (arg == "--class") {
+      options.className = value;
+    } else {
+      fail("unknown option");
+    }
+  }
+  if (!haveGeometry || !haveFill) {
+    fail("usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C]");
+  }
+  return options;
+}
+
+// The pixel value of an RGB colour in a TrueColor visual.
+unsigned long pixelOf(const Visual* visual, unsigned r, unsigned g, unsigned b) {
+  auto place = [](unsigned value, unsigned long mask) {
+    int shift = 0;
+    while (!(mask & 1)) {
+      mask >>= 1;
+      ++shift;
+    }
+    int bits = 0;
+    while (mask & 1) {
+      mask >>= 1;
+      ++bits;
+    }
+    return static_cast<unsigned long>(value >> (8 - bits)) << shift;
+  };
+  return place(r, visual->red_mask) | place(g, visual->green_mask) | place(b, visual->blue_mask);
+}
+
+// The pattern as a pixmap, so the server repaints the window by itself on every exposure.
+Pixmap patternPixmap(Display* display, Window window, const Options& options) {
+  const int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  const int depth = DefaultDepth(display, screen);
+  XImage* image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, options.width,
+                               options.height, 32, 0);
+  image->data = static_cast<char*>(std::malloc(image->bytes_per_line * options.height));
+  for (unsigned y = 0; y < options.height; ++y) {
+    for (unsigned x = 0; x < options.width; ++x) {
+      XPutPixel(image, x, y, pixelOf(visual, x % 256, y % 256, 16 * (x / 256) + y / 256));
+    }
+  }
+  const Pixmap pixmap = XCreatePixmap(display, window, options.width, options.height, depth);
+  GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, options.width, options.height);
+  XFreeGC(display, gc);
+  XDestroyImage(image);
+  return pixmap;
+}
+
+void setTitleAndClass(Display* display, Window window, const Options& options) {
+  char* title = const_cast<char*>(options.title.c_str());
+  XTextProperty name;
+  if (Xutf8TextListToTextProperty(display, &title, 1, XStdICCTextStyle, &name) >= Success) {
+    XSetWMName(display, window, &name);
+    XFree(name.value);
+  }
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(options.title.data()),
+                  static_cast<int>(options.title.size()));
+  std::vector<char> resName(options.className.begin(), options.className.end());
+  resName.push_back('\0');
+  XClassHint hint{resName.data(), resName.data()};
+  XSetClassHint(display, window, &hint);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) fail("cannot open the display");
+  const int screen = DefaultScreen(display);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), options.x,
+                                            options.y, options.width, options.height, 0, 0, 0);
+  if (options.pattern) {
+    XSetWindowBackgroundPixmap(display, window, patternPixmap(display, window, options));
+  } else {
+    XSetWindowBackground(display, window,
+                         pixelOf(DefaultVisual(display, screen), (options.colour >> 16) & 0xff,
+                                 (options.colour >> 8) & 0xff, options.colour & 0xff));
+  }
+  // The position is the user's choice, so the window manager places the frame there.
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize | PWinGravity;
+  hints.x = options.x;
+  hints.y = options.y;
+  hints.width = static_cast<int>(options.width);
+  hints.height = static_cast<int>(options.height);
+  hints.win_gravity = NorthWestGravity;
+  XSetWMNormalHints(display, window, &hints);
+  setTitleAndClass(display, window, options);
+  XSelectInput(display, window, ExposureMask);
+  XMapWindow(display, window);
+
+  // The first exposure comes once the window is viewable and its background painted.
+  bool announced = false;
+  for (XEvent event;;) {
+    XNextEvent(display, &event);
+    if (event.type == Expose && !announced) {
+      std::printf("%lu\n", window);
+      std::fflush(stdout);
+      announced = true;
+    }
+  }
+}
