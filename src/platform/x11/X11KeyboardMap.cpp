@@ -1,0 +1,51 @@
+#include "platform/x11/X11KeyboardMap.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+X11KeyboardMap::X11KeyboardMap(Display* display) {
+  int maxKeycode = 0;
+  XDisplayKeycodes(display, &minKeycode_, &maxKeycode);
+  const int count = maxKeycode - minKeycode_ + 1;
+
+  KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count,
+                                        &keysymsPerKeycode_);
+  if (keysyms) {
+    keysyms_.assign(keysyms, keysyms + static_cast<size_t>(count) * keysymsPerKeycode_);
+    XFree(keysyms);
+  }
+
+  modifierMasks_.assign(count, 0);
+  if (XModifierKeymap* modifiers = XGetModifierMapping(display)) {
+    for (int modifier = 0; modifier < 8; ++modifier) {
+      for (int i = 0; i < modifiers->max_keypermod; ++i) {
+        const int keycode = modifiers->modifiermap[modifier * modifiers->max_keypermod + i];
+        if (keycode >= minKeycode_ && keycode - minKeycode_ < count) {
+          modifierMasks_[keycode - minKeycode_] |= 1u << modifier;
+        }
+      }
+    }
+    XFreeModifiermap(modifiers);
+  }
+}
+
+std::vector<KeyCode> X11KeyboardMap::keycodesOf(KeySym keysym) const {
+  std::vector<KeyCode> keycodes;
+  if (keysymsPerKeycode_ <= 0) return keycodes;
+  for (size_t index = 0; index < keysyms_.size(); index += keysymsPerKeycode_) {
+    const auto first = keysyms_.begin() + static_cast<std::ptrdiff_t>(index);
+    if (std::find(first, first + keysymsPerKeycode_, keysym) != first + keysymsPerKeycode_) {
+      keycodes.push_back(static_cast<KeyCode>(minKeycode_ + index / keysymsPerKeycode_));
+    }
+  }
+  return keycodes;
+}
+
+unsigned X11KeyboardMap::modifierMaskOf(KeySym keysym) const {
+  unsigned mask = 0;
+  for (KeyCode keycode : keycodesOf(keysym)) mask |= modifierMasks_[keycode - minKeycode_];
+  return mask;
+}
+
+}  // namespace morvane
