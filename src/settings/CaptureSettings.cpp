@@ -10,7 +10,9 @@ namespace morvane {
 
 namespace {
 
-std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
+std::size_t slot(Field field) {
+  return static_cast<std::size_t>(field);
+}
 
 void requireKind(Field field, std::initializer_list<FieldKind> kinds) {
   if (std::find(kinds.begin(), kinds.end(), Info(field).kind) == kinds.end()) {
@@ -20,7 +22,9 @@ void requireKind(Field field, std::initializer_list<FieldKind> kinds) {
 }
 
 // Defaults are written as in the settings file, so they are read by the same rule as a file.
-int defaultInteger(const FieldInfo& info) { return ParseInteger(info.defaultText).value_or(0); }
+int defaultInteger(const FieldInfo& info) {
+  return ParseInteger(info.defaultText).value_or(0);
+}
 
 }  // namespace
 
@@ -28,13 +32,21 @@ CaptureSettings::CaptureSettings() {
   for (const FieldInfo& info : kFields) {
     Value& value = values_[slot(info.field)];
     switch (info.kind) {
-      case FieldKind::Boolean: value = defaultInteger(info) != 0; break;
+      case FieldKind::Boolean:
+        value = defaultInteger(info) != 0;
+        break;
       case FieldKind::ShortCut:
       case FieldKind::Index:
-      case FieldKind::Integer: value = defaultInteger(info); break;
+      case FieldKind::Integer:
+        value = defaultInteger(info);
+        break;
       case FieldKind::Number:
-      case FieldKind::Text: value = std::string(info.defaultText); break;
-      case FieldKind::Lines: value = std::vector<std::string>(); break;
+      case FieldKind::Text:
+        value = std::string(info.defaultText);
+        break;
+      case FieldKind::Lines:
+        value = std::vector<std::string>();
+        break;
     }
   }
 }

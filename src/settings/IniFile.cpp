@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "settings/IntegerText.h"
+#include "settings/TextLines.h"
 #include "settings/WholeFile.h"
 #include "text/TextRules.h"
 
@@ -24,7 +25,9 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
-bool sameName(std::string_view a, std::string_view b) { return LowerCase(a) == LowerCase(b); }
+bool sameName(std::string_view a, std::string_view b) {
+  return LowerCase(a) == LowerCase(b);
+}
 
 // The name of a "[name]" line; a missing closing bracket ends the name at the line end.
 std::optional<std::string_view> sectionName(std::string_view line) {
@@ -45,26 +48,17 @@ std::optional<KeyValue> keyValue(std::string_view line) {
   return KeyValue{trimmed(line.substr(0, equals)), line.substr(equals + 1)};
 }
 
-std::vector<std::string> splitLines(std::string_view content) {
-  std::vector<std::string> lines;
-  while (!content.empty()) {
-    const std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    content.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
-IniFile::IniFile(std::string_view content) : lines_(splitLines(content)) {}
+IniFile::IniFile(std::string_view content) : lines_(SplitLines(content)) {}
 
-IniFile IniFile::Open(const std::string& path) { return IniFile(ReadWholeFile(path).value_or("")); }
+IniFile IniFile::Open(const std::string& path) {
+  return IniFile(ReadWholeFile(path).value_or(""));
+}
 
-void IniFile::Save(const std::string& path) const { ReplaceWholeFile(path, text()); }
+void IniFile::Save(const std::string& path) const {
+  ReplaceWholeFile(path, text());
+}
 
 std::optional<IniFile::SectionLines> IniFile::findSection(std::string_view section) const {
   for (std::size_t header = 0; header < lines_.size(); ++header) {
@@ -128,9 +122,7 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 }
 
 std::string IniFile::text() const {
-  std::string content;
-  for (const std::string& line : lines_) content.append(line).append("\r\n");
-  return content;
+  return JoinLines(lines_);
 }
 
 }  // namespace morvane

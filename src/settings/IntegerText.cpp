@@ -9,7 +9,8 @@ namespace {
 std::optional<std::int32_t> parseHex(std::string_view digits) {
   std::uint32_t value = 0;
   if (digits.empty() || digits.size() > 8) return std::nullopt;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }

@@ -29,9 +29,12 @@ TEST(CaptureSettings, IndexIsBroughtIntoTheItemsOfItsGroup) {
     int set;
     int expected;
   } cases[] = {
-      {Field::GraphicFileFormat, 5, 3}, {Field::GraphicFileFormat, 3, 3},
-      {Field::GraphicFileFormat, -1, -1}, {Field::GraphicFileFormat, -7, -1},
-      {Field::NameRule, 2, 1},          {Field::SoundMode, 1, 1},
+      {Field::GraphicFileFormat, 5, 3},
+      {Field::GraphicFileFormat, 3, 3},
+      {Field::GraphicFileFormat, -1, -1},
+      {Field::GraphicFileFormat, -7, -1},
+      {Field::NameRule, 2, 1},
+      {Field::SoundMode, 1, 1},
   };
   for (const auto& [field, set, expected] : cases) {
     CaptureSettings settings;

@@ -1,0 +1,26 @@
+#include "settings/IniOnlyKeys.h"
+
+#include "settings/IniFile.h"
+
+namespace morvane {
+
+std::string IniReadString(const std::string& iniFileName, std::string_view section,
+                          std::string_view key, std::string_view fallback) {
+  return IniFile::Open(iniFileName).readString(section, key, fallback);
+}
+
+bool IniReadBool(const std::string& iniFileName, std::string_view section, std::string_view key,
+                 bool fallback) {
+  return IniFile::Open(iniFileName).readBool(section, key, fallback);
+}
+
+IniOnlyKeys ReadIniOnlyKeys(const std::string& iniFileName, std::string_view section) {
+  const IniOnlyKeys defaults;
+  return {
+      IniReadString(iniFileName, section, "NameRuleString", defaults.NameRuleString),
+      IniReadBool(iniFileName, section, "JournalHook", defaults.JournalHook),
+      IniReadBool(iniFileName, section, "FixWindowName", defaults.FixWindowName),
+  };
+}
+
+}  // namespace morvane

@@ -1,0 +1,173 @@
+#include "settings/TAutoIni.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "settings/FileErrors.h"
+#include "settings/IniFile.h"
+#include "settings/IntegerText.h"
+#include "settings/SettingsPaths.h"
+#include "text/TextRules.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr int kEnableTag = 0;
+
+bool isStored(const FieldInfo& info) {
+  return info.tag == kEnableTag;
+}
+
+// The dialog position is saved only by OK and is not undone by Cancel.
+bool isSnapshotted(const FieldInfo& info) {
+  return isStored(info) && info.kind != FieldKind::Integer;
+}
+
+// Navigation and editing keys: Page Up .. Help.
+bool needsKeyFixUp(TShortCut key) {
+  const int code = key & 0xFFF;
+  return code >= 33 && code <= 47;
+}
+
+std::string valueText(const CaptureSettings& settings, const FieldInfo& info) {
+  const Field field = info.field;
+  switch (info.kind) {
+    case FieldKind::Boolean:
+      return settings.flag(field) ? "1" : "0";
+    case FieldKind::ShortCut:
+      return std::to_string(settings.shortCut(field));
+    case FieldKind::Index:
+      return std::to_string(settings.index(field));
+    case FieldKind::Integer:
+      return std::to_string(settings.integer(field));
+    case FieldKind::Number:
+    case FieldKind::Text:
+      return settings.text(field);
+    case FieldKind::Lines:
+      break;
+  }
+  throw std::logic_error("line lists are not stored as one value");
+}
+
+std::string_view snapshotValue(const std::vector<std::string>& snapshot, std::string_view name) {
+  const std::string wanted = LowerCase(name);
+  for (const std::string& line : snapshot) {
+    const std::size_t equals = line.find('=');
+    if (LowerCase(std::string_view(line).substr(0, equals)) == wanted) {
+      return std::string_view(line).substr(equals + 1);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TAutoIni::TAutoIni(CaptureSettings& settings, std::string executablePath)
+    : settings_(settings), executablePath_(std::move(executablePath)) {}
+
+std::string TAutoIni::ResolveIniPath() {
+  if (Section.empty()) Section = std::filesystem::path(executablePath_).filename().string();
+  return IniFileName(executablePath_);
+}
+
+void TAutoIni::SaveToIni() {
+  const std::string path = ResolveIniPath();
+  try {
+    IniFile ini = IniFile::Open(path);
+    for (const FieldInfo& info : kFields) {
+      if (isStored(info)) ini.write(Section, info.name, valueText(settings_, info));
+    }
+    ini.Save(path);
+  } catch (const FileError& error) {
+    throw SettingsStoreError(kCanNotSaveToIniFile, error);
+  }
+}
+
+void TAutoIni::LoadFromIni() {
+  const std::string path = ResolveIniPath();
+  IniFile ini;
+  try {
+    ini = IniFile::Open(path);
+  } catch (const FileError& error) {
+    throw SettingsStoreError(kCanNotLoadFromIniFile, error);
+  }
+  for (const FieldInfo& info : kFields) {
+    if (isStored(info)) loadField(ini, info);
+  }
+}
+
+// A value the file does not hold, or holds as no integer, leaves the field as it is; only the
+// position goes to 0.
+void TAutoIni::loadField(const IniFile& ini, const FieldInfo& info) {
+  const Field field = info.field;
+  const std::string_view key = info.name;
+  switch (info.kind) {
+    case FieldKind::Boolean:
+      settings_.setFlag(field, ini.readBool(Section, key, settings_.flag(field)));
+      break;
+    case FieldKind::ShortCut:
+      setHotKey(field, ini.readInteger(Section, key, settings_.shortCut(field)));
+      break;
+    case FieldKind::Index:
+      settings_.setIndex(field, ini.readInteger(Section, key, settings_.index(field)));
+      break;
+    case FieldKind::Integer:
+      settings_.setInteger(field, ini.readInteger(Section, key, 0));
+      break;
+    case FieldKind::Number:
+    case FieldKind::Text:
+      settings_.setText(field, ini.readString(Section, key, settings_.text(field)));
+      break;
+    case FieldKind::Lines:
+      break;
+  }
+}
+
+void TAutoIni::TakeSnapshot() {
+  snapshot_.clear();
+  for (const FieldInfo& info : kFields) {
+    if (isSnapshotted(info)) {
+      snapshot_.push_back(std::string(info.name) + "=" + valueText(settings_, info));
+    }
+  }
+}
+
+void TAutoIni::RestoreSnapshot() {
+  if (snapshot_.empty()) return;
+  for (const FieldInfo& info : kFields) {
+    if (isSnapshotted(info)) restoreField(info, snapshotValue(snapshot_, info.name));
+  }
+  snapshot_.clear();
+}
+
+// The snapshot holds what TakeSnapshot wrote for the same fields, so every number converts.
+void TAutoIni::restoreField(const FieldInfo& info, std::string_view value) {
+  const Field field = info.field;
+  switch (info.kind) {
+    case FieldKind::Boolean:
+      settings_.setFlag(field, value == "1");
+      break;
+    case FieldKind::ShortCut:
+      setHotKey(field, ParseInteger(value).value_or(0));
+      break;
+    case FieldKind::Index:
+      settings_.setIndex(field, ParseInteger(value).value_or(0));
+      break;
+    case FieldKind::Number:
+    case FieldKind::Text:
+      settings_.setText(field, std::string(value));
+      break;
+    case FieldKind::Integer:
+    case FieldKind::Lines:
+      break;
+  }
+}
+
+void TAutoIni::setHotKey(Field field, int value) {
+  const auto key = static_cast<TShortCut>(value);
+  settings_.setShortCut(field, key);
+  if (needsKeyFixUp(key) && OnKeyFixUp) OnKeyFixUp(field, key);
+}
+
+}  // namespace morvane

@@ -1,0 +1,230 @@
+#include "settings/TAutoIni.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <utility>
+#include <vector>
+
+#include "settings/FileErrors.h"
+#include "unit/settings/TempFolder.h"
+
+namespace morvane {
+namespace {
+
+const std::string kFirstRunFile =
+    "[alice]\r\n"
+    "MorvaneSetupTop=0\r\nMorvaneSetupLeft=0\r\nCaptureKey=0\r\nSaveFolder=\r\n"
+    "ClientName=0\r\nIncludeCursor=0\r\nTrueColor=0\r\nActiveWindow=0\r\nSepia=0\r\n"
+    "SaveFile=\r\nClipSave=0\r\nClientOnly=0\r\nGraphicFileFormat=0\r\nUseHotkey1=1\r\n"
+    "ViewModesMenu=0\r\nShellExec=\r\nAutoEndTime=0\r\nPNGCompLevel=9\r\nNameRule=0\r\n"
+    "UseHotkey4=0\r\nUseHotkey3=0\r\nUseHotkey2=0\r\nCaptureKey4=0\r\nCaptureKey3=0\r\n"
+    "CaptureKey2=0\r\ncbProgressive=0\r\nsbCompress=85\r\nDisplayWarning=0\r\n"
+    "NotCaptureTitle=0\r\nSoundMode=0\r\nSoundFile=\r\nPRIORITY=2\r\nMouseCapture=0\r\n";
+
+class TAutoIniTest : public testing::Test {
+ protected:
+  TempFolder folder;
+  CaptureSettings settings;
+  TAutoIni store{settings, folder.executable()};
+
+  TAutoIniTest() { store.Section = "alice"; }
+};
+
+TEST_F(TAutoIniTest, FirstRunLoadsDefaultsAndTheFirstSaveWritesEveryKeyInOrder) {
+  settings.setLines(Field::DisableTitles, {"never written to the settings file"});
+  store.LoadFromIni();
+  EXPECT_EQ(settings.lines(Field::DisableTitles).size(), 1u);
+  store.SaveToIni();
+  EXPECT_EQ(folder.read("morvane.ini"), kFirstRunFile);
+  EXPECT_EQ(folder.names(), std::set<std::string>{"morvane.ini"});
+}
+
+TEST_F(TAutoIniTest, EachUserSaveTouchesOnlyItsOwnSection) {
+  folder.write("morvane.ini",
+               "; shared by everyone on this machine\n"
+               "[bob]\n"
+               "SaveFolder=/home/bob/shots\n"
+               "Unknown=kept\n");
+  settings.setText(Field::SaveFolder, "/home/alice/shots");
+  store.SaveToIni();
+  const std::string afterAlice = folder.read("morvane.ini");
+  EXPECT_TRUE(afterAlice.starts_with(
+      "; shared by everyone on this machine\r\n[bob]\r\nSaveFolder=/home/bob/shots\r\n"
+      "Unknown=kept\r\n[alice]\r\n"))
+      << afterAlice;
+
+  CaptureSettings bobSettings;
+  TAutoIni bob(bobSettings, folder.executable());
+  bob.Section = "BOB";
+  bob.LoadFromIni();
+  EXPECT_EQ(bobSettings.text(Field::SaveFolder), "/home/bob/shots");
+  bobSettings.setFlag(Field::ClipSave, true);
+  bob.SaveToIni();
+
+  const std::string afterBob = folder.read("morvane.ini");
+  const std::size_t aliceStarts = afterBob.find("[alice]");
+  EXPECT_EQ(afterBob.substr(aliceStarts), afterAlice.substr(afterAlice.find("[alice]")));
+  EXPECT_NE(afterBob.find("Unknown=kept\r\n"), std::string::npos);
+  EXPECT_NE(afterBob.find("ClipSave=1\r\n"), std::string::npos);
+}
+
+TEST_F(TAutoIniTest, HandEditedValuesLoadByTheReadingRules) {
+  folder.write("morvane.ini",
+               "[Alice]\n"
+               "GraphicFileFormat=0x2\n"
+               "UseHotkey2=yes\n"
+               "UseHotkey3=2\n"
+               "ShellExec=\"/usr/bin/my files\"\n"
+               "SaveFile=" +
+                   std::string(3000, 'n') +
+                   "\n"
+                   "NameRule=5\n"
+                   "SoundMode=-4\n"
+                   "sbCompress=abc\n"
+                   "CaptureKey=0x4041\n"
+                   "PRIORITY=0\n");
+  settings.setText(Field::SoundFile, "kept when missing");
+  settings.setInteger(Field::MorvaneSetupTop, 300);
+  store.LoadFromIni();
+
+  EXPECT_EQ(settings.index(Field::GraphicFileFormat), 2);
+  EXPECT_FALSE(settings.flag(Field::UseHotkey2));
+  EXPECT_TRUE(settings.flag(Field::UseHotkey3));
+  EXPECT_EQ(settings.text(Field::ShellExec), "/usr/bin/my files");
+  EXPECT_EQ(settings.text(Field::SaveFile), std::string(2047, 'n'));
+  EXPECT_EQ(settings.index(Field::NameRule), 1);
+  EXPECT_EQ(settings.index(Field::SoundMode), -1);
+  EXPECT_EQ(settings.text(Field::sbCompress), "abc");
+  EXPECT_EQ(settings.number(Field::sbCompress), 1);
+  EXPECT_EQ(settings.shortCut(Field::CaptureKey), 0x4041);
+  EXPECT_EQ(settings.index(Field::PRIORITY), 0);
+  EXPECT_EQ(settings.text(Field::SoundFile), "kept when missing");
+  EXPECT_EQ(settings.integer(Field::MorvaneSetupTop), 0);
+}
+
+TEST_F(TAutoIniTest, GraphicFileFormatBeyondItsItemsLoadsAsTheLastItem) {
+  folder.write("morvane.ini", "[alice]\r\nGraphicFileFormat=5\r\n");
+  store.LoadFromIni();
+  EXPECT_EQ(settings.index(Field::GraphicFileFormat), 3);
+}
+
+TEST_F(TAutoIniTest, SectionFallsBackToTheExecutableFileName) {
+  store.Section.clear();
+  EXPECT_EQ(store.ResolveIniPath(), folder.iniFile());
+  EXPECT_EQ(store.Section, "morvane");
+
+  CaptureSettings other;
+  TAutoIni withExtension(other, folder.path("morvane.bin"));
+  EXPECT_EQ(withExtension.ResolveIniPath(), folder.iniFile());
+  EXPECT_EQ(withExtension.Section, "morvane.bin");
+}
+
+TEST_F(TAutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
+  settings.setText(Field::sbCompress, "not a number");
+  settings.setIndex(Field::GraphicFileFormat, -1);
+  const CaptureSettings shown = settings;
+  store.TakeSnapshot();
+
+  settings.setFlag(Field::ClipSave, true);
+  settings.setFlag(Field::UseHotkey1, false);
+  settings.setText(Field::SaveFolder, "/elsewhere");
+  settings.setText(Field::sbCompress, "40");
+  settings.setIndex(Field::GraphicFileFormat, 2);
+  settings.setShortCut(Field::CaptureKey3, 0x8041);
+  settings.setLines(Field::SoundFiles, {"edited.wav"});
+  settings.setInteger(Field::MorvaneSetupLeft, 640);
+  store.RestoreSnapshot();
+
+  CaptureSettings expected = shown;
+  expected.setLines(Field::SoundFiles, {"edited.wav"});
+  expected.setInteger(Field::MorvaneSetupLeft, 640);
+  EXPECT_EQ(settings, expected);
+
+  settings.setFlag(Field::ClipSave, true);
+  store.RestoreSnapshot();
+  EXPECT_TRUE(settings.flag(Field::ClipSave)) << "a second restore finds the snapshot empty";
+}
+
+TEST_F(TAutoIniTest, NavigationHotKeysAreHandedToTheKeyFixUpOnLoadAndRestore) {
+  std::vector<std::pair<Field, TShortCut>> fixedUp;
+  store.OnKeyFixUp = [&](Field field, TShortCut key) { fixedUp.emplace_back(field, key); };
+  folder.write(
+      "morvane.ini",
+      "[alice]\nCaptureKey=8228\nCaptureKey2=0x2041\nCaptureKey3=0x802F\nCaptureKey4=32\n");
+  store.LoadFromIni();
+  const std::vector<std::pair<Field, TShortCut>> loaded = {{Field::CaptureKey, 0x2024},
+                                                           {Field::CaptureKey3, 0x802F}};
+  EXPECT_EQ(fixedUp, loaded);
+
+  fixedUp.clear();
+  store.TakeSnapshot();
+  store.RestoreSnapshot();
+  EXPECT_EQ(fixedUp, loaded);
+}
+
+TEST_F(TAutoIniTest, AnUnreadableSettingsFileIsALoadError) {
+  std::filesystem::create_directory(folder.iniFile());
+  try {
+    store.LoadFromIni();
+    FAIL() << "no error";
+  } catch (const SettingsStoreError& error) {
+    EXPECT_EQ(error.storeMessage(), kCanNotLoadFromIniFile);
+    EXPECT_NE(std::string(error.what()).find(folder.iniFile()), std::string::npos) << error.what();
+  }
+}
+
+// Lets writes fail as on a full disk: a file may grow to `bytes` and no further.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int);
+};
+
+TEST_F(TAutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
+  const std::string old = "[bob]\r\nSaveFolder=/home/bob\r\n";
+  settings.setText(Field::SaveFolder, std::string(4000, 'x'));
+  const auto expectSaveError = [&](const char* how) {
+    folder.write("morvane.ini", old);
+    try {
+      store.SaveToIni();
+      ADD_FAILURE() << how << ": no error";
+    } catch (const SettingsStoreError& error) {
+      EXPECT_EQ(error.storeMessage(), kCanNotSaveToIniFile) << how;
+      EXPECT_NE(std::string(error.what()).find(folder.iniFile()), std::string::npos)
+          << how << ": " << error.what();
+    }
+    EXPECT_EQ(folder.read("morvane.ini"), old) << how;
+    EXPECT_EQ(folder.names(), std::set<std::string>{"morvane.ini"}) << how;
+  };
+  {
+    const FileSizeLimit diskFull(1000);
+    expectSaveError("disk full");
+  }
+  if (geteuid() != 0) {  // permissions do not hold back the superuser
+    folder.write("morvane.ini", old);
+    std::filesystem::permissions(
+        folder.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    expectSaveError("read-only folder");
+  }
+}
+
+}  // namespace
+}  // namespace morvane
