@@ -14,13 +14,4 @@ bool IniReadBool(const std::string& iniFileName, std::string_view section, std::
   return IniFile::Open(iniFileName).readBool(section, key, fallback);
 }
 
-IniOnlyKeys ReadIniOnlyKeys(const std::string& iniFileName, std::string_view section) {
-  const IniOnlyKeys defaults;
-  return {
-      IniReadString(iniFileName, section, "NameRuleString", defaults.NameRuleString),
-      IniReadBool(iniFileName, section, "JournalHook", defaults.JournalHook),
-      IniReadBool(iniFileName, section, "FixWindowName", defaults.FixWindowName),
-  };
-}
-
 }  // namespace morvane

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
-
-#include "settings/CaptureSettings.h"
+#include <vector>
 
 namespace morvane {
 
@@ -10,10 +11,10 @@ namespace morvane {
 inline constexpr std::string_view kDisableTitlesFileName = "DisableTitles.lst";
 inline constexpr std::string_view kSoundFilesFileName = "SoundFiles.lst";
 
-// Each list whose file exists takes the file's lines (CR LF or LF; see SplitLines); a missing file
-// leaves its list as it is. Throws FileError when a file exists but cannot be read.
-void LoadListFiles(CaptureSettings& settings, std::string_view executablePath);
-// Creates or replaces both files, also for an empty list. Throws FileError naming the file.
-void SaveListFiles(const CaptureSettings& settings, std::string_view executablePath);
+// The file's lines (CR LF or LF, see SplitLines), or nothing when there is no such file.
+// Throws FileError when the file exists but cannot be read.
+std::optional<std::vector<std::string>> LoadListFile(const std::string& path);
+// Creates or replaces the file, also for an empty list, with CR LF line ends. Throws FileError.
+void SaveListFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace morvane

@@ -26,70 +26,68 @@ TEST(ListFiles, ReadEveryLineAsOneEntry) {
       {"a\rb\r\n", {"a\rb"}},
       {std::string(5000, 'w') + "\r\n", {std::string(5000, 'w')}},
   };
+  TempFolder folder;
   for (const auto& [bytes, expected] : cases) {
-    TempFolder folder;
     folder.write("SoundFiles.lst", bytes);
-    CaptureSettings settings;
-    LoadListFiles(settings, folder.executable());
-    EXPECT_EQ(settings.lines(Field::SoundFiles), expected) << testing::PrintToString(bytes);
-    EXPECT_TRUE(settings.lines(Field::DisableTitles).empty());
+    EXPECT_EQ(LoadListFile(folder.path("SoundFiles.lst")), expected)
+        << testing::PrintToString(bytes);
   }
+  EXPECT_EQ(LoadListFile(folder.path("DisableTitles.lst")), std::nullopt);
 }
 
-TEST(ListFiles, AMissingFileLeavesItsListAlone) {
+TEST(ListFiles, SaveWritesCrLfLinesAndReplacesTheFileEvenWithAnEmptyList) {
   TempFolder folder;
-  folder.write("DisableTitles.lst", "Secret\r\n");
-  CaptureSettings settings;
-  settings.setLines(Field::SoundFiles, {"edited.wav"});
-  LoadListFiles(settings, folder.executable());
-  EXPECT_EQ(settings.lines(Field::DisableTitles), Lines{"Secret"});
-  EXPECT_EQ(settings.lines(Field::SoundFiles), Lines{"edited.wav"});
-}
-
-TEST(ListFiles, SaveWritesBothFilesWithCrLfEvenWhenEmpty) {
-  TempFolder folder;
-  folder.write("SoundFiles.lst", "old.wav\r\n");
-  CaptureSettings settings;
-  settings.setLines(Field::DisableTitles, {"パスワード", "", "Bank"});
-  SaveListFiles(settings, folder.executable());
+  const Lines titles = {"パスワード", "", "Bank"};
+  SaveListFile(folder.path("DisableTitles.lst"), titles);
   EXPECT_EQ(folder.read("DisableTitles.lst"), "パスワード\r\n\r\nBank\r\n");
-  EXPECT_EQ(folder.read("SoundFiles.lst"), "");
+  EXPECT_EQ(LoadListFile(folder.path("DisableTitles.lst")), titles);
 
-  CaptureSettings reloaded;
-  LoadListFiles(reloaded, folder.executable());
-  EXPECT_EQ(reloaded.lines(Field::DisableTitles), settings.lines(Field::DisableTitles));
+  folder.write("SoundFiles.lst", "old.wav\r\n");
+  SaveListFile(folder.path("SoundFiles.lst"), {});
+  EXPECT_EQ(folder.read("SoundFiles.lst"), "");
 }
 
-TEST(ListFiles, AListFileThatCannotBeReadIsAnErrorNamingIt) {
+TEST(ListFiles, FilesThatCannotBeReadOrCreatedAreErrorsNamingThem) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.path("DisableTitles.lst"));
-  CaptureSettings settings;
-  try {
-    LoadListFiles(settings, folder.executable());
-    FAIL() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find(folder.path("DisableTitles.lst")), std::string::npos)
-        << error.what();
-  }
+  const std::string unreadable = folder.path("DisableTitles.lst");
+  const std::string uncreatable = folder.path("missing/SoundFiles.lst");
+  std::filesystem::create_directory(unreadable);
+  EXPECT_THROW(
+      {
+        try {
+          LoadListFile(unreadable);
+        } catch (const FileError& error) {
+          EXPECT_NE(std::string(error.what()).find(unreadable), std::string::npos);
+          throw;
+        }
+      },
+      FileError);
+  EXPECT_THROW(
+      {
+        try {
+          SaveListFile(uncreatable, {"x"});
+        } catch (const FileError& error) {
+          EXPECT_NE(std::string(error.what()).find(uncreatable), std::string::npos);
+          throw;
+        }
+      },
+      FileError);
 }
 
 TEST(IniOnlyKeys, ComeFromTheUsersSectionOrTheirDefaults) {
   TempFolder folder;
-  EXPECT_EQ(ReadIniOnlyKeys(folder.iniFile(), "alice").NameRuleString, "yyyymmddhhnnss");
+  const std::string ini = folder.iniFile();
+  EXPECT_EQ(IniReadString(ini, "alice", "NameRuleString", "yyyymmddhhnnss"), "yyyymmddhhnnss");
+  EXPECT_TRUE(IniReadBool(ini, "alice", "JournalHook", true));
 
   folder.write("morvane.ini",
                "[alice]\nNameRuleString= 'yymmdd_hhnn' \nJournalHook=0\nFixWindowName=0x1\n"
                "[bob]\nJournalHook=off\n");
-  const IniOnlyKeys alice = ReadIniOnlyKeys(folder.iniFile(), "ALICE");
-  EXPECT_EQ(alice.NameRuleString, "yymmdd_hhnn");
-  EXPECT_FALSE(alice.JournalHook);
-  EXPECT_TRUE(alice.FixWindowName);
-
-  const IniOnlyKeys bob = ReadIniOnlyKeys(folder.iniFile(), "bob");
-  EXPECT_EQ(bob.NameRuleString, "yyyymmddhhnnss");
-  EXPECT_TRUE(bob.JournalHook) << "a value that is no integer keeps the default";
-  EXPECT_FALSE(bob.FixWindowName);
-  EXPECT_EQ(IniReadString(folder.iniFile(), "carol", "NameRuleString", "x"), "x");
+  EXPECT_EQ(IniReadString(ini, "ALICE", "NameRuleString", "yyyymmddhhnnss"), "yymmdd_hhnn");
+  EXPECT_FALSE(IniReadBool(ini, "alice", "JournalHook", true));
+  EXPECT_TRUE(IniReadBool(ini, "alice", "FixWindowName", false));
+  EXPECT_TRUE(IniReadBool(ini, "bob", "JournalHook", true)) << "no integer keeps the default";
+  EXPECT_FALSE(IniReadBool(ini, "bob", "FixWindowName", false));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "settings/AutoIni.h"
 #include "settings/IniOnlyKeys.h"
 #include "settings/ListFiles.h"
-#include "settings/TAutoIni.h"
 #include "unit/settings/TempFolder.h"
 
 namespace morvane {
@@ -34,14 +34,16 @@ TEST(SettingsFuzz, RandomFilesLoadAndSaveWithoutError) {
     folder.write("SoundFiles.lst", randomBytes(random));
 
     CaptureSettings settings;
-    TAutoIni store(settings, folder.executable());
+    TAutoIni store;
     store.Section = section;
     ASSERT_NO_THROW({
-      store.LoadFromIni();
-      LoadListFiles(settings, folder.executable());
-      (void)ReadIniOnlyKeys(folder.iniFile(), store.Section);
-      store.SaveToIni();
-      SaveListFiles(settings, folder.executable());
+      store.LoadFromIni(folder.executable(), settings);
+      for (const char* name : {"DisableTitles.lst", "SoundFiles.lst"}) {
+        SaveListFile(folder.path(name), LoadListFile(folder.path(name)).value());
+      }
+      (void)IniReadString(folder.iniFile(), store.Section, "NameRuleString", "");
+      (void)IniReadBool(folder.iniFile(), store.Section, "JournalHook", true);
+      store.SaveToIni(folder.executable(), settings);
     }) << "round "
        << round;
   }

@@ -1,4 +1,4 @@
-#include "settings/TAutoIni.h"
+#include "settings/AutoIni.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -6,7 +6,6 @@
 #include "settings/FileErrors.h"
 #include "settings/IniFile.h"
 #include "settings/IntegerText.h"
-#include "settings/SettingsPaths.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -63,20 +62,21 @@ std::string_view snapshotValue(const std::vector<std::string>& snapshot, std::st
 
 }  // namespace
 
-TAutoIni::TAutoIni(CaptureSettings& settings, std::string executablePath)
-    : settings_(settings), executablePath_(std::move(executablePath)) {}
-
-std::string TAutoIni::ResolveIniPath() {
-  if (Section.empty()) Section = std::filesystem::path(executablePath_).filename().string();
-  return IniFileName(executablePath_);
+std::string IniFileName(std::string_view executablePath) {
+  return std::filesystem::path(executablePath).replace_extension(".ini").string();
 }
 
-void TAutoIni::SaveToIni() {
-  const std::string path = ResolveIniPath();
+std::string TAutoIni::ResolveIniPath(std::string_view executablePath) {
+  if (Section.empty()) Section = std::filesystem::path(executablePath).filename().string();
+  return IniFileName(executablePath);
+}
+
+void TAutoIni::SaveToIni(std::string_view executablePath, const CaptureSettings& settings) {
+  const std::string path = ResolveIniPath(executablePath);
   try {
     IniFile ini = IniFile::Open(path);
     for (const FieldInfo& info : kFields) {
-      if (isStored(info)) ini.write(Section, info.name, valueText(settings_, info));
+      if (isStored(info)) ini.write(Section, info.name, valueText(settings, info));
     }
     ini.Save(path);
   } catch (const FileError& error) {
@@ -84,8 +84,8 @@ void TAutoIni::SaveToIni() {
   }
 }
 
-void TAutoIni::LoadFromIni() {
-  const std::string path = ResolveIniPath();
+void TAutoIni::LoadFromIni(std::string_view executablePath, CaptureSettings& settings) {
+  const std::string path = ResolveIniPath(executablePath);
   IniFile ini;
   try {
     ini = IniFile::Open(path);
@@ -93,70 +93,69 @@ void TAutoIni::LoadFromIni() {
     throw SettingsStoreError(kCanNotLoadFromIniFile, error);
   }
   for (const FieldInfo& info : kFields) {
-    if (isStored(info)) loadField(ini, info);
+    if (isStored(info)) loadField(ini, info, settings);
   }
 }
 
-// A value the file does not hold, or holds as no integer, leaves the field as it is; only the
-// position goes to 0.
-void TAutoIni::loadField(const IniFile& ini, const FieldInfo& info) {
+void TAutoIni::loadField(const IniFile& ini, const FieldInfo& info, CaptureSettings& settings) {
   const Field field = info.field;
   const std::string_view key = info.name;
   switch (info.kind) {
     case FieldKind::Boolean:
-      settings_.setFlag(field, ini.readBool(Section, key, settings_.flag(field)));
+      settings.setFlag(field, ini.readBool(Section, key, settings.flag(field)));
       break;
     case FieldKind::ShortCut:
-      setHotKey(field, ini.readInteger(Section, key, settings_.shortCut(field)));
+      setHotKey(field, ini.readInteger(Section, key, settings.shortCut(field)), settings);
       break;
     case FieldKind::Index:
-      settings_.setIndex(field, ini.readInteger(Section, key, settings_.index(field)));
+      settings.setIndex(field, ini.readInteger(Section, key, settings.index(field)));
       break;
     case FieldKind::Integer:
-      settings_.setInteger(field, ini.readInteger(Section, key, 0));
+      settings.setInteger(field, ini.readInteger(Section, key, 0));
       break;
     case FieldKind::Number:
     case FieldKind::Text:
-      settings_.setText(field, ini.readString(Section, key, settings_.text(field)));
+      settings.setText(field, ini.readString(Section, key, settings.text(field)));
       break;
     case FieldKind::Lines:
       break;
   }
 }
 
-void TAutoIni::TakeSnapshot() {
+void TAutoIni::TakeSnapshot(const CaptureSettings& settings) {
   snapshot_.clear();
   for (const FieldInfo& info : kFields) {
     if (isSnapshotted(info)) {
-      snapshot_.push_back(std::string(info.name) + "=" + valueText(settings_, info));
+      snapshot_.push_back(std::string(info.name) + "=" + valueText(settings, info));
     }
   }
 }
 
-void TAutoIni::RestoreSnapshot() {
+void TAutoIni::RestoreSnapshot(CaptureSettings& settings) {
   if (snapshot_.empty()) return;
   for (const FieldInfo& info : kFields) {
-    if (isSnapshotted(info)) restoreField(info, snapshotValue(snapshot_, info.name));
+    if (isSnapshotted(info)) restoreField(snapshotValue(snapshot_, info.name), info, settings);
   }
   snapshot_.clear();
 }
 
 // The snapshot holds what TakeSnapshot wrote for the same fields, so every number converts.
-void TAutoIni::restoreField(const FieldInfo& info, std::string_view value) {
+void TAutoIni::restoreField(std::string_view value, const FieldInfo& info,
+                            CaptureSettings& settings) {
   const Field field = info.field;
   switch (info.kind) {
     case FieldKind::Boolean:
-      settings_.setFlag(field, value == "1");
+      settings.setFlag(field, value == "1");
       break;
     case FieldKind::ShortCut:
-      setHotKey(field, ParseInteger(value).value_or(0));
+      setHotKey(field, ParseInteger(value).value_or(0), settings);
       break;
     case FieldKind::Index:
-      settings_.setIndex(field, ParseInteger(value).value_or(0));
+      settings.setIndex(field, ParseInteger(value).value_or(0));
       break;
     case FieldKind::Number:
     case FieldKind::Text:
-      settings_.setText(field, std::string(value));
+      settings.setText(field, std::string(value));
       break;
     case FieldKind::Integer:
     case FieldKind::Lines:
@@ -164,9 +163,9 @@ void TAutoIni::restoreField(const FieldInfo& info, std::string_view value) {
   }
 }
 
-void TAutoIni::setHotKey(Field field, int value) {
+void TAutoIni::setHotKey(Field field, int value, CaptureSettings& settings) {
   const auto key = static_cast<TShortCut>(value);
-  settings_.setShortCut(field, key);
+  settings.setShortCut(field, key);
   if (needsKeyFixUp(key) && OnKeyFixUp) OnKeyFixUp(field, key);
 }
 

@@ -1,4 +1,4 @@
-#include "settings/TAutoIni.h"
+#include "settings/AutoIni.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -24,32 +24,35 @@ const std::string kFirstRunFile =
     "CaptureKey2=0\r\ncbProgressive=0\r\nsbCompress=85\r\nDisplayWarning=0\r\n"
     "NotCaptureTitle=0\r\nSoundMode=0\r\nSoundFile=\r\nPRIORITY=2\r\nMouseCapture=0\r\n";
 
-class TAutoIniTest : public testing::Test {
+class AutoIniTest : public testing::Test {
  protected:
   TempFolder folder;
   CaptureSettings settings;
-  TAutoIni store{settings, folder.executable()};
+  TAutoIni store;
 
-  TAutoIniTest() { store.Section = "alice"; }
+  AutoIniTest() { store.Section = "alice"; }
+
+  void load() { store.LoadFromIni(folder.executable(), settings); }
+  void save() { store.SaveToIni(folder.executable(), settings); }
 };
 
-TEST_F(TAutoIniTest, FirstRunLoadsDefaultsAndTheFirstSaveWritesEveryKeyInOrder) {
+TEST_F(AutoIniTest, FirstRunLoadsDefaultsAndTheFirstSaveWritesEveryKeyInOrder) {
   settings.setLines(Field::DisableTitles, {"never written to the settings file"});
-  store.LoadFromIni();
+  load();
   EXPECT_EQ(settings.lines(Field::DisableTitles).size(), 1u);
-  store.SaveToIni();
+  save();
   EXPECT_EQ(folder.read("morvane.ini"), kFirstRunFile);
   EXPECT_EQ(folder.names(), std::set<std::string>{"morvane.ini"});
 }
 
-TEST_F(TAutoIniTest, EachUserSaveTouchesOnlyItsOwnSection) {
+TEST_F(AutoIniTest, EachUserSaveTouchesOnlyItsOwnSection) {
   folder.write("morvane.ini",
                "; shared by everyone on this machine\n"
                "[bob]\n"
                "SaveFolder=/home/bob/shots\n"
                "Unknown=kept\n");
   settings.setText(Field::SaveFolder, "/home/alice/shots");
-  store.SaveToIni();
+  save();
   const std::string afterAlice = folder.read("morvane.ini");
   EXPECT_TRUE(afterAlice.starts_with(
       "; shared by everyone on this machine\r\n[bob]\r\nSaveFolder=/home/bob/shots\r\n"
@@ -57,12 +60,12 @@ TEST_F(TAutoIniTest, EachUserSaveTouchesOnlyItsOwnSection) {
       << afterAlice;
 
   CaptureSettings bobSettings;
-  TAutoIni bob(bobSettings, folder.executable());
+  TAutoIni bob;
   bob.Section = "BOB";
-  bob.LoadFromIni();
+  bob.LoadFromIni(folder.executable(), bobSettings);
   EXPECT_EQ(bobSettings.text(Field::SaveFolder), "/home/bob/shots");
   bobSettings.setFlag(Field::ClipSave, true);
-  bob.SaveToIni();
+  bob.SaveToIni(folder.executable(), bobSettings);
 
   const std::string afterBob = folder.read("morvane.ini");
   const std::size_t aliceStarts = afterBob.find("[alice]");
@@ -71,7 +74,7 @@ TEST_F(TAutoIniTest, EachUserSaveTouchesOnlyItsOwnSection) {
   EXPECT_NE(afterBob.find("ClipSave=1\r\n"), std::string::npos);
 }
 
-TEST_F(TAutoIniTest, HandEditedValuesLoadByTheReadingRules) {
+TEST_F(AutoIniTest, HandEditedValuesLoadByTheReadingRules) {
   folder.write("morvane.ini",
                "[Alice]\n"
                "GraphicFileFormat=0x2\n"
@@ -88,7 +91,7 @@ TEST_F(TAutoIniTest, HandEditedValuesLoadByTheReadingRules) {
                    "PRIORITY=0\n");
   settings.setText(Field::SoundFile, "kept when missing");
   settings.setInteger(Field::MorvaneSetupTop, 300);
-  store.LoadFromIni();
+  load();
 
   EXPECT_EQ(settings.index(Field::GraphicFileFormat), 2);
   EXPECT_FALSE(settings.flag(Field::UseHotkey2));
@@ -105,28 +108,34 @@ TEST_F(TAutoIniTest, HandEditedValuesLoadByTheReadingRules) {
   EXPECT_EQ(settings.integer(Field::MorvaneSetupTop), 0);
 }
 
-TEST_F(TAutoIniTest, GraphicFileFormatBeyondItsItemsLoadsAsTheLastItem) {
+TEST_F(AutoIniTest, GraphicFileFormatBeyondItsItemsLoadsAsTheLastItem) {
   folder.write("morvane.ini", "[alice]\r\nGraphicFileFormat=5\r\n");
-  store.LoadFromIni();
+  load();
   EXPECT_EQ(settings.index(Field::GraphicFileFormat), 3);
 }
 
-TEST_F(TAutoIniTest, SectionFallsBackToTheExecutableFileName) {
-  store.Section.clear();
-  EXPECT_EQ(store.ResolveIniPath(), folder.iniFile());
-  EXPECT_EQ(store.Section, "morvane");
-
-  CaptureSettings other;
-  TAutoIni withExtension(other, folder.path("morvane.bin"));
-  EXPECT_EQ(withExtension.ResolveIniPath(), folder.iniFile());
-  EXPECT_EQ(withExtension.Section, "morvane.bin");
+TEST_F(AutoIniTest, SectionFallsBackToTheExecutableFileName) {
+  struct Case {
+    std::string executable;
+    std::string iniFile;
+    std::string section;
+  } cases[] = {
+      {"/opt/morvane/morvane", "/opt/morvane/morvane.ini", "morvane"},
+      {"/opt/morvane/morvane.bin", "/opt/morvane/morvane.ini", "morvane.bin"},
+      {"/opt/v1.2/morvane", "/opt/v1.2/morvane.ini", "morvane"},
+  };
+  for (const auto& [executable, iniFile, section] : cases) {
+    TAutoIni noUser;
+    EXPECT_EQ(noUser.ResolveIniPath(executable), iniFile);
+    EXPECT_EQ(noUser.Section, section) << executable;
+  }
 }
 
-TEST_F(TAutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
+TEST_F(AutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
   settings.setText(Field::sbCompress, "not a number");
   settings.setIndex(Field::GraphicFileFormat, -1);
   const CaptureSettings shown = settings;
-  store.TakeSnapshot();
+  store.TakeSnapshot(settings);
 
   settings.setFlag(Field::ClipSave, true);
   settings.setFlag(Field::UseHotkey1, false);
@@ -136,7 +145,7 @@ TEST_F(TAutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
   settings.setShortCut(Field::CaptureKey3, 0x8041);
   settings.setLines(Field::SoundFiles, {"edited.wav"});
   settings.setInteger(Field::MorvaneSetupLeft, 640);
-  store.RestoreSnapshot();
+  store.RestoreSnapshot(settings);
 
   CaptureSettings expected = shown;
   expected.setLines(Field::SoundFiles, {"edited.wav"});
@@ -144,31 +153,31 @@ TEST_F(TAutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
   EXPECT_EQ(settings, expected);
 
   settings.setFlag(Field::ClipSave, true);
-  store.RestoreSnapshot();
+  store.RestoreSnapshot(settings);
   EXPECT_TRUE(settings.flag(Field::ClipSave)) << "a second restore finds the snapshot empty";
 }
 
-TEST_F(TAutoIniTest, NavigationHotKeysAreHandedToTheKeyFixUpOnLoadAndRestore) {
+TEST_F(AutoIniTest, NavigationHotKeysAreHandedToTheKeyFixUpOnLoadAndRestore) {
   std::vector<std::pair<Field, TShortCut>> fixedUp;
   store.OnKeyFixUp = [&](Field field, TShortCut key) { fixedUp.emplace_back(field, key); };
   folder.write(
       "morvane.ini",
       "[alice]\nCaptureKey=8228\nCaptureKey2=0x2041\nCaptureKey3=0x802F\nCaptureKey4=32\n");
-  store.LoadFromIni();
+  load();
   const std::vector<std::pair<Field, TShortCut>> loaded = {{Field::CaptureKey, 0x2024},
                                                            {Field::CaptureKey3, 0x802F}};
   EXPECT_EQ(fixedUp, loaded);
 
   fixedUp.clear();
-  store.TakeSnapshot();
-  store.RestoreSnapshot();
+  store.TakeSnapshot(settings);
+  store.RestoreSnapshot(settings);
   EXPECT_EQ(fixedUp, loaded);
 }
 
-TEST_F(TAutoIniTest, AnUnreadableSettingsFileIsALoadError) {
+TEST_F(AutoIniTest, AnUnreadableSettingsFileIsALoadError) {
   std::filesystem::create_directory(folder.iniFile());
   try {
-    store.LoadFromIni();
+    load();
     FAIL() << "no error";
   } catch (const SettingsStoreError& error) {
     EXPECT_EQ(error.storeMessage(), kCanNotLoadFromIniFile);
@@ -198,13 +207,13 @@ class FileSizeLimit {
   void (*previousHandler_)(int);
 };
 
-TEST_F(TAutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
+TEST_F(AutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
   const std::string old = "[bob]\r\nSaveFolder=/home/bob\r\n";
   settings.setText(Field::SaveFolder, std::string(4000, 'x'));
   const auto expectSaveError = [&](const char* how) {
     folder.write("morvane.ini", old);
     try {
-      store.SaveToIni();
+      save();
       ADD_FAILURE() << how << ": no error";
     } catch (const SettingsStoreError& error) {
       EXPECT_EQ(error.storeMessage(), kCanNotSaveToIniFile) << how;
