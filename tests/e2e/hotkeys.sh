@@ -27,7 +27,9 @@ wait_for_presses() {
 }
 
 grants() {
-  "$probe" --check "$@" | grep -q '^grabbed'
+  local output
+  output=$("$probe" --check "$@")
+  [[ $output == grabbed* ]]
 }
 
 lock_is_on() {

@@ -16,9 +16,12 @@ namespace {
 constexpr unsigned kKeyboardModifierBits = ShiftMask | LockMask | ControlMask | Mod1Mask |
                                            Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
+// One bit: a grab on two would need both held at once.
 unsigned altMask(const X11KeyboardMap& keyboard) {
-  const unsigned mask = keyboard.modifierMaskOf(XK_Alt_L) | keyboard.modifierMaskOf(XK_Alt_R);
-  return mask ? mask : Mod1Mask;
+  for (const KeySym alt : {XK_Alt_L, XK_Alt_R}) {
+    if (const unsigned mask = keyboard.modifierMaskOf(alt)) return mask & (~mask + 1);
+  }
+  return Mod1Mask;
 }
 
 // A grab names its modifiers exactly, so a lock key that is on would hide the press from it:
