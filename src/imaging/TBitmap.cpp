@@ -167,6 +167,14 @@ void TBitmap::setPalette(std::optional<Palette> palette) {
   own().palette = std::move(palette);
 }
 
+TBitmap TBitmap::withPixelStore() const {
+  TBitmap picture = *this;
+  if (!hasPixelStore() && !isEmpty()) {
+    picture.setBitDepth(bd24Bit);
+  }
+  return picture;
+}
+
 const std::uint8_t* TBitmap::row(int y) const {
   if (!hasPixelStore() || y < 0 || y >= height()) {
     throw std::out_of_range("no such row in the pixel store");
