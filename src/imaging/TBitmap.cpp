@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint8_t kWhite = 0xFF;
 
-std::size_t packedRowBytes(int width) { return std::size_t(width) * 3; }
+std::size_t packedRowBytes(int width) {
+  return std::size_t(width) * 3;
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ const std::shared_ptr<TBitmap::Picture>& TBitmap::EmptyPicture() {
 
 TBitmap::TBitmap() : picture_(EmptyPicture()) {}
 
-TBitmap::TBitmap(int width, int height) : TBitmap() { resize(width, height); }
+TBitmap::TBitmap(int width, int height) : TBitmap() {
+  resize(width, height);
+}
 
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : picture_(std::exchange(other.picture_, EmptyPicture())) {}
@@ -37,8 +41,7 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
 
 TBitmap TBitmap::FromScreenFormat(int width, int height, std::vector<std::uint8_t> bgrTopDown,
                                   std::optional<Palette> palette) {
-  if (width < 0 || height < 0 ||
-      bgrTopDown.size() != packedRowBytes(width) * std::size_t(height)) {
+  if (width < 0 || height < 0 || bgrTopDown.size() != packedRowBytes(width) * std::size_t(height)) {
     throw std::invalid_argument("screen-format pixels do not match the picture size");
   }
   TBitmap bitmap;
@@ -107,9 +110,13 @@ void TBitmap::buildScreenCopyFromStore() {
   }
 }
 
-void TBitmap::setWidth(int width) { resize(width, height()); }
+void TBitmap::setWidth(int width) {
+  resize(width, height());
+}
 
-void TBitmap::setHeight(int height) { resize(width(), height); }
+void TBitmap::setHeight(int height) {
+  resize(width(), height);
+}
 
 void TBitmap::resize(int width, int height) {
   if (width < 0 || height < 0) {
@@ -156,7 +163,17 @@ void TBitmap::draw(int x, int y, const TBitmap& source) {
   }
 }
 
-void TBitmap::setPalette(std::optional<Palette> palette) { own().palette = std::move(palette); }
+void TBitmap::setPalette(std::optional<Palette> palette) {
+  own().palette = std::move(palette);
+}
+
+TBitmap TBitmap::withPixelStore() const {
+  TBitmap picture = *this;
+  if (!hasPixelStore() && !isEmpty()) {
+    picture.setBitDepth(bd24Bit);
+  }
+  return picture;
+}
 
 const std::uint8_t* TBitmap::row(int y) const {
   if (!hasPixelStore() || y < 0 || y >= height()) {

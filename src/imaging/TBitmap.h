@@ -85,6 +85,9 @@ class TBitmap {
   void setPalette(std::optional<Palette> palette);
 
   bool hasPixelStore() const { return !picture_->store.empty(); }
+  // This picture with a pixel store to read: itself when it has one (or is empty), else a
+  // bd24Bit copy built from the screen-format copy.
+  TBitmap withPixelStore() const;
   // Bytes from one row of the pixel store to the next.
   std::ptrdiff_t stride() const { return StrideOf(width()); }
   // Row y (0 = top) of the pixel store.
