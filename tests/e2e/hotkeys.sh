@@ -89,6 +89,7 @@ expect_equal "presses reaching the refused client" 0 "$(presses other 1)"
 # A refusal on one keycode gives back what was granted on the others: F12 on its own key and on
 # a second one whose Ctrl+Shift grab another client holds through F13.
 kill "$main_pid"
+poll_until "Ctrl+Shift+F12 free once the first probe is gone" grants 9=$ctrl_shift_f12
 mapfile -t spares < <(unused_keycodes 2)
 spare=${spares[0]} other_spare=${spares[1]}
 xmodmap -e "keycode $spare = F13 F12"
