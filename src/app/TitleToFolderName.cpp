@@ -33,8 +33,10 @@ std::string withoutPathBytes(std::string_view name, const CodePage& codePage) {
   std::string result;
   result.reserve(name.size());
   for (const char c : name) {
-    if (c == kPathSeparator) result += ToFullWidth("/", codePage);
-    else if (c != '\0') result += c;
+    if (c == kPathSeparator)
+      result += ToFullWidth("/", codePage);
+    else if (c != '\0')
+      result += c;
   }
   return result;
 }
@@ -49,7 +51,8 @@ std::string withoutTrailingDots(std::string_view name) {
 std::string TitleToFolderName(std::string_view title, const CodePage& codePage) {
   const std::string_view trimmed =
       trimBlanksAndControls(beforeFirstDash(trimBlanksAndControls(title), codePage));
-  const std::string replaced = withoutPathBytes(replaceForbiddenChars(std::string(trimmed), codePage), codePage);
+  const std::string replaced =
+      withoutPathBytes(replaceForbiddenChars(std::string(trimmed), codePage), codePage);
   return withoutTrailingDots(CutToBytes(replaced, kMaxFolderNameBytes, codePage));
 }
 

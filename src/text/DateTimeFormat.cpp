@@ -26,7 +26,9 @@ struct Element {
   }
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -38,8 +40,17 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool isRunLetter(char c) {
   switch (upper(c)) {
-    case 'Y': case 'M': case 'D': case 'E': case 'G': case 'H':
-    case 'N': case 'S': case 'Z': case 'T': case 'C':
+    case 'Y':
+    case 'M':
+    case 'D':
+    case 'E':
+    case 'G':
+    case 'H':
+    case 'N':
+    case 'S':
+    case 'Z':
+    case 'T':
+    case 'C':
       return true;
     default:
       return false;
@@ -70,7 +81,8 @@ std::pair<Element, std::size_t> nextElement(std::string_view rest, const CodePag
   if (c == '/' || c == ':') return {{c, 1, {}}, 1};
   if (upper(c) == 'A') {
     const Element element = amPmOrDayName(rest);
-    return {element, static_cast<std::size_t>(element.kind == Element::kLiteral ? 1 : element.count)};
+    return {element,
+            static_cast<std::size_t>(element.kind == Element::kLiteral ? 1 : element.count)};
   }
   if (isRunLetter(c)) {
     std::size_t count = 1;
@@ -138,23 +150,57 @@ class Formatter {
   void formatElement(const Element& e, bool minutes, bool twelveHour, int depth) {
     const int count = e.count;
     switch (e.kind) {
-      case Element::kLiteral: out_ += e.text; break;
-      case Element::kDateSeparator: out_ += formats_.dateSeparator; break;
-      case Element::kTimeSeparator: out_ += formats_.timeSeparator; break;
-      case Element::kWrittenAmPm: writtenAmPm(e.text); break;
-      case Element::kLocaleAmPm: out_ += beforeNoon() ? formats_.amText : formats_.pmText; break;
-      case Element::kDayName: dayName(count == 3); break;
-      case 'Y': count <= 2 ? number(time_.year % 100, 2) : number(time_.year, 4); break;
-      case 'M': minutes ? number(time_.minute, count >= 2 ? 2 : 1) : month(count); break;
-      case 'D': day(count, depth); break;
-      case 'E': number(FindEra(formats_, time_).year, 1); break;
-      case 'G': out_ += FindEra(formats_, time_).name; break;
-      case 'H': hour(count, twelveHour); break;
-      case 'N': number(time_.minute, count >= 2 ? 2 : 1); break;
-      case 'S': number(time_.second, count >= 2 ? 2 : 1); break;
-      case 'Z': number(time_.millisecond, count >= 3 ? 3 : count); break;
-      case 'T': format(count == 1 ? formats_.shortTimeFormat : formats_.longTimeFormat, depth + 1); break;
-      case 'C': dateAndTime(depth); break;
+      case Element::kLiteral:
+        out_ += e.text;
+        break;
+      case Element::kDateSeparator:
+        out_ += formats_.dateSeparator;
+        break;
+      case Element::kTimeSeparator:
+        out_ += formats_.timeSeparator;
+        break;
+      case Element::kWrittenAmPm:
+        writtenAmPm(e.text);
+        break;
+      case Element::kLocaleAmPm:
+        out_ += beforeNoon() ? formats_.amText : formats_.pmText;
+        break;
+      case Element::kDayName:
+        dayName(count == 3);
+        break;
+      case 'Y':
+        count <= 2 ? number(time_.year % 100, 2) : number(time_.year, 4);
+        break;
+      case 'M':
+        minutes ? number(time_.minute, count >= 2 ? 2 : 1) : month(count);
+        break;
+      case 'D':
+        day(count, depth);
+        break;
+      case 'E':
+        number(FindEra(formats_, time_).year, 1);
+        break;
+      case 'G':
+        out_ += FindEra(formats_, time_).name;
+        break;
+      case 'H':
+        hour(count, twelveHour);
+        break;
+      case 'N':
+        number(time_.minute, count >= 2 ? 2 : 1);
+        break;
+      case 'S':
+        number(time_.second, count >= 2 ? 2 : 1);
+        break;
+      case 'Z':
+        number(time_.millisecond, count >= 3 ? 3 : count);
+        break;
+      case 'T':
+        format(count == 1 ? formats_.shortTimeFormat : formats_.longTimeFormat, depth + 1);
+        break;
+      case 'C':
+        dateAndTime(depth);
+        break;
     }
   }
 
@@ -170,7 +216,8 @@ class Formatter {
 
   void month(int count) {
     if (count <= 2) return number(time_.month, count);
-    out_ += nameAt(count == 3 ? formats_.shortMonthNames : formats_.longMonthNames, time_.month - 1);
+    out_ +=
+        nameAt(count == 3 ? formats_.shortMonthNames : formats_.longMonthNames, time_.month - 1);
   }
 
   void day(int count, int depth) {

@@ -24,12 +24,18 @@ constexpr std::string_view kTwelveHourDefault = "%I:%M:%S %p";
 
 std::string_view compositeExpansion(char conversion, std::string_view twelveHourFormat) {
   switch (conversion) {
-    case 'R': return "%H:%M";
-    case 'T': return "%H:%M:%S";
-    case 'D': return "%m/%d/%y";
-    case 'F': return "%Y-%m-%d";
-    case 'r': return twelveHourFormat.empty() ? kTwelveHourDefault : twelveHourFormat;
-    default: return {};
+    case 'R':
+      return "%H:%M";
+    case 'T':
+      return "%H:%M:%S";
+    case 'D':
+      return "%m/%d/%y";
+    case 'F':
+      return "%Y-%m-%d";
+    case 'r':
+      return twelveHourFormat.empty() ? kTwelveHourDefault : twelveHourFormat;
+    default:
+      return {};
   }
 }
 
@@ -85,25 +91,40 @@ std::string_view elementOf(const StrftimePiece& piece) {
   if (piece.era && piece.conversion == 'C') return "g";
   if (piece.era && piece.conversion == 'y') return "e";
   switch (piece.conversion) {
-    case 'Y': return "yyyy";
-    case 'y': return "yy";
-    case 'm': return piece.unpadded ? "m" : "mm";
-    case 'd': return piece.unpadded ? "d" : "dd";
-    case 'e': return "d";
+    case 'Y':
+      return "yyyy";
+    case 'y':
+      return "yy";
+    case 'm':
+      return piece.unpadded ? "m" : "mm";
+    case 'd':
+      return piece.unpadded ? "d" : "dd";
+    case 'e':
+      return "d";
     case 'b':
-    case 'h': return "mmm";
-    case 'B': return "mmmm";
-    case 'a': return "ddd";
-    case 'A': return "dddd";
+    case 'h':
+      return "mmm";
+    case 'B':
+      return "mmmm";
+    case 'a':
+      return "ddd";
+    case 'A':
+      return "dddd";
     case 'H':
-    case 'I': return piece.unpadded ? "h" : "hh";
+    case 'I':
+      return piece.unpadded ? "h" : "hh";
     case 'k':
-    case 'l': return "h";
-    case 'M': return piece.unpadded ? "n" : "nn";
-    case 'S': return piece.unpadded ? "s" : "ss";
+    case 'l':
+      return "h";
+    case 'M':
+      return piece.unpadded ? "n" : "nn";
+    case 'S':
+      return piece.unpadded ? "s" : "ss";
     case 'p':
-    case 'P': return "ampm";
-    default: return {};  // zones, week numbers and the like have no counterpart
+    case 'P':
+      return "ampm";
+    default:
+      return {};  // zones, week numbers and the like have no counterpart
   }
 }
 
@@ -167,7 +188,9 @@ std::vector<StrftimePiece> withoutSeconds(std::vector<StrftimePiece> pieces) {
   return pieces;
 }
 
-auto dayKey(const LocalDateTime& t) { return std::tuple(t.year, t.month, t.day); }
+auto dayKey(const LocalDateTime& t) {
+  return std::tuple(t.year, t.month, t.day);
+}
 
 bool parseNumber(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -209,8 +232,8 @@ struct LocaleHandle {
 
 std::vector<Era> readEras(locale_t locale) {
   // The database keeps the era entries one after another, each ended by a NUL.
-  const auto count =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, locale)));
+  const auto count = static_cast<int>(
+      reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, locale)));
   std::vector<Era> eras;
   const char* entry = nl_langinfo_l(ERA, locale);
   for (int i = 0; i < count && entry && *entry; ++i, entry += std::strlen(entry) + 1) {

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 constexpr WindowId kEditor = 1;
 constexpr WindowId kViewer = 2;
 
-void touch(const std::string& path) { std::ofstream(path).put('x'); }
+void touch(const std::string& path) {
+  std::ofstream(path).put('x');
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -58,7 +60,9 @@ class SaveTargetTest : public testing::Test {
     settings.SaveFolder = save;
   }
 
-  void setTitle(WindowId window, std::string title) { windows.find(window)->title = std::move(title); }
+  void setTitle(WindowId window, std::string title) {
+    windows.find(window)->title = std::move(title);
+  }
 
   TempFolder temp;
   const std::string save = temp.path() + "/save";
@@ -218,9 +222,24 @@ TEST_F(SaveTargetTest, FixWindowNameOffFollowsEveryTitle) {
 TEST_F(SaveTargetTest, HostileTitlesStayInsideTheSaveFolder) {
   settings.ClientName = true;
   const std::string titles[] = {
-      ".", "..", "...", " ", "../../etc", "/", "/etc", "a/../../b", "..\\..\\x",
-      std::string("\0/..", 4), "\x01\x02\x03", std::string(1000, '.'), std::string(1000, 'x'),
-      "\xFF\xFE/..", "\xC0\xAF..", "~", "-", " -rf",
+      ".",
+      "..",
+      "...",
+      " ",
+      "../../etc",
+      "/",
+      "/etc",
+      "a/../../b",
+      "..\\..\\x",
+      std::string("\0/..", 4),
+      "\x01\x02\x03",
+      std::string(1000, '.'),
+      std::string(1000, 'x'),
+      "\xFF\xFE/..",
+      "\xC0\xAF..",
+      "~",
+      "-",
+      " -rf",
   };
   for (const auto& title : titles) {
     setTitle(kEditor, title);

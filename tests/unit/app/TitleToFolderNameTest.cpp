@@ -17,15 +17,15 @@ struct Encoded {
 
 Encoded shiftJis() {
   return {ShiftJisCodePage(), "\x95\x5C", "\x8E\xA6", "\x83\x7C", "\x81\x5B\x83\x67",
-          "\x81\x8F", "\x81\x5E", "\x81\x46", "\x81\x96", "\x81\x48", "\x81\x68",
-          "\x81\x83", "\x81\x84", "\x81\x62"};
+          "\x81\x8F",         "\x81\x5E", "\x81\x46", "\x81\x96", "\x81\x48",
+          "\x81\x68",         "\x81\x83", "\x81\x84", "\x81\x62"};
 }
 
 Encoded utf8() {
-  return {Utf8CodePage(), "\xE8\xA1\xA8", "\xE7\xA4\xBA", "\xE3\x83\x9D",
-          "\xE3\x83\xBC\xE3\x83\x88", "\xEF\xBF\xA5", "\xEF\xBC\x8F", "\xEF\xBC\x9A",
-          "\xEF\xBC\x8A", "\xEF\xBC\x9F", "\xE2\x80\x9D", "\xEF\xBC\x9C", "\xEF\xBC\x9E",
-          "\xEF\xBD\x9C"};
+  return {
+      Utf8CodePage(), "\xE8\xA1\xA8", "\xE7\xA4\xBA", "\xE3\x83\x9D", "\xE3\x83\xBC\xE3\x83\x88",
+      "\xEF\xBF\xA5", "\xEF\xBC\x8F", "\xEF\xBC\x9A", "\xEF\xBC\x8A", "\xEF\xBC\x9F",
+      "\xE2\x80\x9D", "\xEF\xBC\x9C", "\xEF\xBC\x9E", "\xEF\xBD\x9C"};
 }
 
 class TitleToFolderNameIn : public testing::TestWithParam<int> {
@@ -46,11 +46,12 @@ TEST_P(TitleToFolderNameIn, Examples) {
       {"A - B - C", "A"},
       {"x-y", "x-y"},
       {"x -y", "x"},
-      {"C:\\data\\file?.txt", "C" + c.colon + c.yen + "data" + c.yen + "file" + c.question + ".txt"},
+      {"C:\\data\\file?.txt",
+       "C" + c.colon + c.yen + "data" + c.yen + "file" + c.question + ".txt"},
       {c.hyou + c.ji + " " + c.po + c.to, c.hyou + c.ji + " " + c.po + c.to},
       {c.hyou + "\\" + c.po + "|", c.hyou + c.yen + c.po + c.bar},
-      {"\\/:*?\"<>|", c.yen + c.slash + c.colon + c.star + c.question + c.quote + c.less +
-                          c.greater + c.bar},
+      {"\\/:*?\"<>|",
+       c.yen + c.slash + c.colon + c.star + c.question + c.quote + c.less + c.greater + c.bar},
       {"Loading...", "Loading"},
       {"...", ""},
       {"   ", ""},
@@ -88,12 +89,16 @@ TEST_P(TitleToFolderNameIn, HostileTitlesGiveOneSafeComponent) {
       {"  . .  ", ". "},
       {"../../etc", ".." + c.slash + ".." + c.slash + "etc"},
       {"/", c.slash},
-      {"a\x01\x1F" "b\x7F", "a\x01\x1F" "b\x7F"},
+      {"a\x01\x1F"
+       "b\x7F",
+       "a\x01\x1F"
+       "b\x7F"},
       {std::string("a\0b", 3), "ab"},
       {std::string(1000, 'x'), std::string(kMaxFolderNameBytes, 'x')},
       {std::string(254, 'x') + "....", std::string(254, 'x')},
       {longWide, longWide.substr(0, kMaxFolderNameBytes - kMaxFolderNameBytes % c.hyou.size())},
-      {std::string(300, '/'), [&] {
+      {std::string(300, '/'),
+       [&] {
          std::string s;
          while (s.size() + c.slash.size() <= kMaxFolderNameBytes) s += c.slash;
          return s;

@@ -66,13 +66,11 @@ TEST(FormatDateTime, EveryElementOfThePatternLanguage) {
 
 TEST(FormatDateTime, MonthRunAfterAnHourElementGivesMinutes) {
   const Case cases[] = {
-      {"h:m", "14.5"},
-      {"hh:mm", "14.05"},
-      {"hh mmmm", "14 05"},           // longer counts as nn
-      {"hh'at'mm", "14at05"},         // quoted text is no letter element
-      {"hh:nn:mm", "14.05.03"},       // the previous letter element is n, so a month
-      {"mm:hh", "03.14"},
-      {"hh am/pm mm", "02 pm 03"},    // am/pm stands between them
+      {"h:m", "14.5"},          {"hh:mm", "14.05"},
+      {"hh mmmm", "14 05"},      // longer counts as nn
+      {"hh'at'mm", "14at05"},    // quoted text is no letter element
+      {"hh:nn:mm", "14.05.03"},  // the previous letter element is n, so a month
+      {"mm:hh", "03.14"},       {"hh am/pm mm", "02 pm 03"},  // am/pm stands between them
   };
   for (const auto& [pattern, expected] : cases) {
     EXPECT_EQ(FormatDateTime(pattern, kAfternoon, pinnedFormats()), expected) << pattern;
@@ -133,11 +131,25 @@ TEST(FormatDateTime, StampIsCutAt256BytesOnACharacterBoundary) {
 TEST(FormatDateTime, ShiftJisCharactersAreCopiedWhole) {
   // 年 ends with the byte of 'N', 和 with that of 'a', 表 with that of a backslash.
   const Case cases[] = {
-      {"yyyy\x94\x4E" "mm\x8C\x8E" "dd\x93\xFA", "2024\x94\x4E" "03\x8C\x8E" "09\x93\xFA"},
-      {"hh\x8E\x9E" "nn\x95\xAA" "ss\x95\x62", "14\x8E\x9E" "05\x95\xAA" "07\x95\x62"},
-      {"'\x97\xDF\x98\x61'h", "\x97\xDF\x98\x61" "14"},
+      {"yyyy\x94\x4E"
+       "mm\x8C\x8E"
+       "dd\x93\xFA",
+       "2024\x94\x4E"
+       "03\x8C\x8E"
+       "09\x93\xFA"},
+      {"hh\x8E\x9E"
+       "nn\x95\xAA"
+       "ss\x95\x62",
+       "14\x8E\x9E"
+       "05\x95\xAA"
+       "07\x95\x62"},
+      {"'\x97\xDF\x98\x61'h",
+       "\x97\xDF\x98\x61"
+       "14"},
       {"\x98\x61/p h", "\x98\x61-p 14"},
-      {"\x95\x5Cyy", "\x95\x5C" "24"},
+      {"\x95\x5Cyy",
+       "\x95\x5C"
+       "24"},
   };
   for (const auto& [pattern, expected] : cases) {
     EXPECT_EQ(FormatDateTime(pattern, kAfternoon, pinnedFormats(), ShiftJisCodePage()), expected)
@@ -161,8 +173,8 @@ TEST(FormatDateTime, RandomPatternsNeverOverrunTheStamp) {
       for (char& ch : pattern) ch = "ymdaeghnsztc/:'\"AMPmp"[static_cast<unsigned char>(ch) % 21];
     }
     LocalDateTime time{static_cast<int>(random() % 3000), static_cast<int>(random() % 14) - 1,
-                       static_cast<int>(random() % 32), static_cast<int>(random() % 24),
-                       static_cast<int>(random() % 60), static_cast<int>(random() % 60),
+                       static_cast<int>(random() % 32),   static_cast<int>(random() % 24),
+                       static_cast<int>(random() % 60),   static_cast<int>(random() % 60),
                        static_cast<int>(random() % 1000), static_cast<int>(random() % 9) - 1};
     const CodePage& codePage = round % 3 ? Utf8CodePage() : ShiftJisCodePage();
     EXPECT_LE(FormatDateTime(pattern, time, formats, codePage).size(), kMaxStampBytes);

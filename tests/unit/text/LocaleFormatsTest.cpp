@@ -31,8 +31,8 @@ TEST(LocaleFormats, StrftimeFormatsBecomePatterns) {
   for (const auto& [locale, source, expected] : cases) {
     LocaleFormats formats;
     ApplyStrftimeFormats(source, formats);
-    EXPECT_EQ(FormatDateTime("ddddd|t|tt", kAfternoon, formats) + "|" +
-                  formats.dateSeparator + "|" + formats.timeSeparator,
+    EXPECT_EQ(FormatDateTime("ddddd|t|tt", kAfternoon, formats) + "|" + formats.dateSeparator +
+                  "|" + formats.timeSeparator,
               expected)
         << locale;
   }
@@ -40,12 +40,9 @@ TEST(LocaleFormats, StrftimeFormatsBecomePatterns) {
 
 TEST(LocaleFormats, ErasGiveNameAndYearWithin) {
   const char* entries[] = {
-      "+:2:2020/01/01:+*:令和:%EC%Ey年",
-      "+:1:2019/05/01:2019/12/31:令和:%EC元年",
-      "+:2:1990/01/01:2019/04/30:平成:%EC%Ey年",
-      "+:1:1989/01/08:1989/12/31:平成:%EC元年",
-      "+:2:1927/01/01:1989/01/07:昭和:%EC%Ey年",
-      "-:1:-0001/12/31:-*:紀元前:%EC%Ey年",
+      "+:2:2020/01/01:+*:令和:%EC%Ey年",         "+:1:2019/05/01:2019/12/31:令和:%EC元年",
+      "+:2:1990/01/01:2019/04/30:平成:%EC%Ey年", "+:1:1989/01/08:1989/12/31:平成:%EC元年",
+      "+:2:1927/01/01:1989/01/07:昭和:%EC%Ey年", "-:1:-0001/12/31:-*:紀元前:%EC%Ey年",
   };
   LocaleFormats formats;
   for (const char* entry : entries) {
@@ -58,8 +55,8 @@ TEST(LocaleFormats, ErasGiveNameAndYearWithin) {
     const char* name;
     int year;
   } cases[] = {
-      {{2024, 3, 9}, "令和", 6},     {{2019, 5, 1}, "令和", 1},  {{2019, 4, 30}, "平成", 31},
-      {{1989, 1, 7}, "昭和", 64},    {{1989, 1, 8}, "平成", 1},  {{1900, 1, 1}, "", 1900},
+      {{2024, 3, 9}, "令和", 6},  {{2019, 5, 1}, "令和", 1}, {{2019, 4, 30}, "平成", 31},
+      {{1989, 1, 7}, "昭和", 64}, {{1989, 1, 8}, "平成", 1}, {{1900, 1, 1}, "", 1900},
   };
   for (const auto& [date, name, year] : cases) {
     const EraYear found = FindEra(formats, date);
@@ -81,8 +78,10 @@ class ScopedEnv {
     ::setenv(name, value, 1);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
