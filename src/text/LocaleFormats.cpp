@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -68,8 +69,6 @@ void splitStrftime(std::string_view format, std::string_view twelveHourFormat,
         !composite.empty()) {
       splitStrftime(composite, piece.conversion == 'r' ? std::string_view{} : twelveHourFormat,
                     pieces);
-    } else if (piece.conversion == '%') {
-      pieces.push_back({"%"});
     } else if (piece.conversion == 'n') {
       pieces.push_back({"\n"});
     } else if (piece.conversion == 't') {
@@ -87,45 +86,30 @@ std::vector<StrftimePiece> splitStrftime(std::string_view format,
   return pieces;
 }
 
+struct ConversionElement {
+  char conversion;
+  std::string_view padded;
+  std::string_view unpadded;  // with the "-" or "_" flag
+};
+
+constexpr std::array<ConversionElement, 19> kConversionElements{{
+    {'Y', "yyyy", "yyyy"}, {'y', "yy", "yy"},     {'m', "mm", "m"},    {'d', "dd", "d"},
+    {'e', "d", "d"},       {'b', "mmm", "mmm"},   {'h', "mmm", "mmm"}, {'B', "mmmm", "mmmm"},
+    {'a', "ddd", "ddd"},   {'A', "dddd", "dddd"}, {'H', "hh", "h"},    {'I', "hh", "h"},
+    {'k', "h", "h"},       {'l', "h", "h"},       {'M', "nn", "n"},    {'S', "ss", "s"},
+    {'p', "ampm", "ampm"}, {'P', "ampm", "ampm"}, {'%', "%", "%"},
+}};
+
+// Zones, week numbers and the like have no counterpart and give nothing.
 std::string_view elementOf(const StrftimePiece& piece) {
   if (piece.era && piece.conversion == 'C') return "g";
   if (piece.era && piece.conversion == 'y') return "e";
-  switch (piece.conversion) {
-    case 'Y':
-      return "yyyy";
-    case 'y':
-      return "yy";
-    case 'm':
-      return piece.unpadded ? "m" : "mm";
-    case 'd':
-      return piece.unpadded ? "d" : "dd";
-    case 'e':
-      return "d";
-    case 'b':
-    case 'h':
-      return "mmm";
-    case 'B':
-      return "mmmm";
-    case 'a':
-      return "ddd";
-    case 'A':
-      return "dddd";
-    case 'H':
-    case 'I':
-      return piece.unpadded ? "h" : "hh";
-    case 'k':
-    case 'l':
-      return "h";
-    case 'M':
-      return piece.unpadded ? "n" : "nn";
-    case 'S':
-      return piece.unpadded ? "s" : "ss";
-    case 'p':
-    case 'P':
-      return "ampm";
-    default:
-      return {};  // zones, week numbers and the like have no counterpart
+  for (const auto& element : kConversionElements) {
+    if (element.conversion == piece.conversion) {
+      return piece.unpadded ? element.unpadded : element.padded;
+    }
   }
+  return {};
 }
 
 // Literal text is quoted so that none of its letters or separators is read as an element.
