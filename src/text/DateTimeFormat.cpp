@@ -1,5 +1,7 @@
 #include "text/DateTimeFormat.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "text/TextRules.h"
@@ -132,7 +134,7 @@ class Formatter {
     for (std::size_t i = 0; i < elements.size() && !full(); ++i) {
       const Element& element = elements[i];
       const bool minutes = element.kind == 'M' && previousLetter == 'H';
-      formatElement(element, minutes, twelveHourClock(elements, i), depth);
+      formatElement(element, minutes, element.kind == 'H' && twelveHourClock(elements, i), depth);
       if (element.isLetterElement()) previousLetter = element.kind;
     }
   }

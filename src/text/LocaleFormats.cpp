@@ -54,7 +54,8 @@ void splitStrftime(std::string_view format, std::string_view twelveHourFormat,
     }
     pos = percent + 1;
     StrftimePiece piece;
-    while (pos < format.size() && std::strchr("-_0^#", format[pos])) {
+    while (pos < format.size() &&
+           std::string_view("-_0^#").find(format[pos]) != std::string_view::npos) {
       piece.unpadded = piece.unpadded || format[pos] == '-' || format[pos] == '_';
       ++pos;
     }
