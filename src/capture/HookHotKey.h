@@ -6,12 +6,9 @@
 #include <set>
 
 #include "platform/HotKeys.h"
+#include "platform/ShortCut.h"
 
 namespace morvane {
-
-// Hot-key value: virtual-key code in bits 0 to 7 (bits 8 to 12 travel with it), Shift 0x2000,
-// Ctrl 0x4000, Alt 0x8000; 0 = no key.
-using TShortCut = std::uint16_t;
 
 struct DecodedShortCut {
   unsigned Modifiers = 0;  // HotKeyModifier bits

@@ -6,12 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ShortCut.h"
 #include "settings/CaptureSettingsFields.h"
 
 namespace morvane {
-
-// Hot-key value: virtual-key code in bits 0-7, Shift 0x2000, Ctrl 0x4000, Alt 0x8000; 0 = no key.
-using TShortCut = std::uint16_t;
 
 // The current value of every user setting, starting from the defaults of the field table.
 // Each accessor serves the kinds named beside it; asking a field of another kind is a
