@@ -116,3 +116,8 @@ expect_same_pixels() {
   cmp -s <(convert "$image" -depth 8 rgb:-) <(convert "$expected" -depth 8 rgb:-) ||
     fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
 }
+
+# wait_until_active ID: waits until the window manager names window ID the active window.
+wait_until_active() {
+  poll_until "window $1 active" test "$(xdotool getactivewindow 2>/dev/null)" = "$1"
+}
