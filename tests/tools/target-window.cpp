@@ -6,8 +6,8 @@
 // --pattern paints every pixel with its own coordinates inside the window: red = x mod 256,
 // green = y mod 256, blue = 16 * (x div 256) + (y div 256), so a test can tell which part of the
 // window a captured pixel came from. --cursor shows, over the window, an opaque 8 x 8 square
-// cursor of that colour whose hotspot is (3, 2). Prints the window id (decimal) once the window is on screen
-// and stays until it is killed.
+// cursor of that colour whose hotspot is (3, 2). Prints the window id (decimal) once the window is
+// on screen and stays until it is killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -51,7 +51,8 @@ Options parse(int argc, char** argv) {
     if (i + 1 >= argc) fail("missing value after an option");
     const char* value = argv[++i];
     if (arg == "--geometry") {
-      const int mask = XParseGeometry(value, &options.x, &options.y, &options.width, &options.height);
+      const int mask =
+          XParseGeometry(value, &options.x, &options.y, &options.width, &options.height);
       haveGeometry = (mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue);
     } else if (arg == "--colour") {
       options.colour = std::strtoul(value, nullptr, 16);
@@ -67,8 +68,9 @@ Options parse(int argc, char** argv) {
     }
   }
   if (!haveGeometry || !haveFill) {
-    fail("usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C] "
-         "[--cursor RRGGBB]");
+    fail(
+        "usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C] "
+        "[--cursor RRGGBB]");
   }
   return options;
 }

@@ -28,8 +28,8 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 // The common layout of a 24-bit screen: 4 bytes per pixel, blue first.
 bool isLittleEndianXrgb(const XImage& image) {
-  return image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
-         image.red_mask == 0xff0000 && image.green_mask == 0xff00 && image.blue_mask == 0xff;
+  return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xff0000 &&
+         image.green_mask == 0xff00 && image.blue_mask == 0xff;
 }
 
 void copyXrgbRow(const std::uint8_t* from, std::uint8_t* to, int width) {
@@ -42,8 +42,8 @@ void copyXrgbRow(const std::uint8_t* from, std::uint8_t* to, int width) {
 void copyToBgr24(XImage& image, const Bgr24View& target) {
   if (isLittleEndianXrgb(image)) {
     for (int y = 0; y < target.height; ++y) {
-      const auto* from =
-          reinterpret_cast<const std::uint8_t*>(image.data + std::ptrdiff_t(y) * image.bytes_per_line);
+      const auto* from = reinterpret_cast<const std::uint8_t*>(
+          image.data + std::ptrdiff_t(y) * image.bytes_per_line);
       copyXrgbRow(from, target.row(y), target.width);
     }
     return;

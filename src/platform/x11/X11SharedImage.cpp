@@ -20,16 +20,17 @@ XImage* X11SharedImage::grab(const Rect& area) {
   if (!usable_) return nullptr;
   dropImage();
   const int screen = DefaultScreen(display_);
-  image_ = XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen),
-                           ZPixmap, nullptr, &segment_, area.width(), area.height());
+  image_ =
+      XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen),
+                      ZPixmap, nullptr, &segment_, area.width(), area.height());
   if (!image_ || !reserve(std::size_t(image_->bytes_per_line) * std::size_t(area.height()))) {
     usable_ = false;
     return nullptr;
   }
   image_->data = segment_.shmaddr;
   ScopedXErrorTrap trap(display_);
-  const bool read = XShmGetImage(display_, DefaultRootWindow(display_), image_, area.left,
-                                 area.top, AllPlanes);
+  const bool read =
+      XShmGetImage(display_, DefaultRootWindow(display_), image_, area.left, area.top, AllPlanes);
   return read && trap.syncAndCheck() ? image_ : nullptr;
 }
 

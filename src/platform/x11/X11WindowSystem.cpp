@@ -40,11 +40,16 @@ Window parentOf(Display* display, Window window) {
 
 X11WindowSystem::X11WindowSystem(X11Display& display)
     : display_(display.get()), root_(display.root()) {
-  const char* names[] = {"_NET_ACTIVE_WINDOW",         "_NET_SUPPORTING_WM_CHECK",
-                         "WM_STATE",                   "_NET_WM_STATE",
-                         "_NET_WM_STATE_HIDDEN",       "_NET_FRAME_EXTENTS",
-                         "_NET_WM_NAME",               "UTF8_STRING",
-                         "_NET_WM_WINDOW_TYPE",        "_NET_WM_WINDOW_TYPE_DOCK",
+  const char* names[] = {"_NET_ACTIVE_WINDOW",
+                         "_NET_SUPPORTING_WM_CHECK",
+                         "WM_STATE",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_HIDDEN",
+                         "_NET_FRAME_EXTENTS",
+                         "_NET_WM_NAME",
+                         "UTF8_STRING",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_WM_WINDOW_TYPE_DOCK",
                          "_NET_WM_WINDOW_TYPE_DESKTOP"};
   Atom atoms[std::size(names)];
   XInternAtoms(display_, const_cast<char**>(names), std::size(names), False, atoms);
@@ -92,8 +97,7 @@ std::vector<WindowId> X11WindowSystem::topLevelWindows() {
 bool X11WindowSystem::isVisible(WindowId window) {
   ScopedXErrorTrap trap(display_);
   XWindowAttributes attributes;
-  return XGetWindowAttributes(display_, window, &attributes) &&
-         attributes.map_state == IsViewable;
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 bool X11WindowSystem::isMinimised(WindowId window) {

@@ -107,8 +107,9 @@ TEST_F(ScreenGrabberTest, TakesTheOnScreenPartOfTheTargetAndPlacesTheCursorOnIt)
     EXPECT_EQ((Bgr{0, 0, 255}), pixelOf(image, c.expectedCursor.x, c.expectedCursor.y));
     EXPECT_EQ((Bgr{0, 0, 255}), pixelOf(image, c.expectedCursor.x + 1, c.expectedCursor.y + 1));
     const int right = c.expectedCursor.x + 2;
-    EXPECT_EQ(screenPixel(pixels, c.expectedCopy.left + right, c.expectedCopy.top + c.expectedCursor.y),
-              pixelOf(image, right, c.expectedCursor.y));
+    EXPECT_EQ(
+        screenPixel(pixels, c.expectedCopy.left + right, c.expectedCopy.top + c.expectedCursor.y),
+        pixelOf(image, right, c.expectedCursor.y));
   }
 }
 
