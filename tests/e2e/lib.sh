@@ -93,3 +93,31 @@ pixel_at() {
 expect_equal() {
   [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
 }
+
+# capture FILE [capture-probe options...]: one shot of the real grabber into FILE (BMP, replaced
+# when it exists); prints its size as WIDTHxHEIGHT.
+capture() {
+  local file=$1
+  shift
+  rm -f "$file"
+  "$MORVANE_TOOLS_DIR/capture-probe" "$@" "$file"
+}
+
+# crop IMAGE WxH+X+Y OUT: the part of IMAGE at that place.
+crop() {
+  convert "$1" -crop "$2" +repage "$3"
+}
+
+# expect_same_pixels WHAT IMAGE EXPECTED: both images have the same size and the same pixels.
+expect_same_pixels() {
+  local what=$1 image=$2 expected=$3
+  expect_equal "$what: size" "$(identify -format '%wx%h' "$expected")" \
+    "$(identify -format '%wx%h' "$image")"
+  cmp -s <(convert "$image" -depth 8 rgb:-) <(convert "$expected" -depth 8 rgb:-) ||
+    fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
+}
+
+# wait_until_active ID: waits until the window manager names window ID the active window.
+wait_until_active() {
+  poll_until "window $1 active" test "$(xdotool getactivewindow 2>/dev/null)" = "$1"
+}

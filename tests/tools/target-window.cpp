@@ -1,11 +1,13 @@
 // A top-level window whose pixels and title the end-to-end tests know exactly:
 //
 //   target-window --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title UTF8] [--class NAME]
+//                 [--cursor RRGGBB]
 //
 // --pattern paints every pixel with its own coordinates inside the window: red = x mod 256,
 // green = y mod 256, blue = 16 * (x div 256) + (y div 256), so a test can tell which part of the
-// window a captured pixel came from. Prints the window id (decimal) once the window is on screen
-// and stays until it is killed.
+// window a captured pixel came from. --cursor shows, over the window, an opaque 8 x 8 square
+// cursor of that colour whose hotspot is (3, 2). Prints the window id (decimal) once the window is
+// on screen and stays until it is killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,11 @@ struct Options {
   unsigned long colour = 0;  // 0xRRGGBB
   std::string title = "target-window";
   std::string className = "TargetWindow";
+  std::optional<unsigned long> cursorColour;  // 0xRRGGBB
 };
+
+constexpr unsigned kCursorSize = 8;
+constexpr unsigned kCursorHotspotX = 3, kCursorHotspotY = 2;
 
 [[noreturn]] void fail(const char* message) {
   std::fprintf(stderr, "target-window: %s\n", message);
@@ -44,7 +51,8 @@ Options parse(int argc, char** argv) {
     if (i + 1 >= argc) fail("missing value after an option");
     const char* value = argv[++i];
     if (arg == "--geometry") {
-      const int mask = XParseGeometry(value, &options.x, &options.y, &options.width, &options.height);
+      const int mask =
+          XParseGeometry(value, &options.x, &options.y, &options.width, &options.height);
       haveGeometry = (mask & (WidthValue | HeightValue)) == (WidthValue | HeightValue);
     } else if (arg == "--colour") {
       options.colour = std::strtoul(value, nullptr, 16);
@@ -53,12 +61,16 @@ Options parse(int argc, char** argv) {
       options.title = value;
     } else if (arg == "--class") {
       options.className = value;
+    } else if (arg == "--cursor") {
+      options.cursorColour = std::strtoul(value, nullptr, 16);
     } else {
       fail("unknown option");
     }
   }
   if (!haveGeometry || !haveFill) {
-    fail("usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C]");
+    fail(
+        "usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C] "
+        "[--cursor RRGGBB]");
   }
   return options;
 }
@@ -100,6 +112,25 @@ Pixmap patternPixmap(Display* display, Window window, const Options& options) {
   XFreeGC(display, gc);
   XDestroyImage(image);
   return pixmap;
+}
+
+// A cursor every pixel of which is the given colour, so a test can find it in a capture.
+Cursor squareCursor(Display* display, Window window, unsigned long colour) {
+  const Pixmap solid = XCreatePixmap(display, window, kCursorSize, kCursorSize, 1);
+  GC gc = XCreateGC(display, solid, 0, nullptr);
+  XSetForeground(display, gc, 1);
+  XFillRectangle(display, solid, gc, 0, 0, kCursorSize, kCursorSize);
+  XFreeGC(display, gc);
+  auto wide = [](unsigned long c) { return static_cast<unsigned short>((c & 0xff) * 0x101); };
+  XColor foreground{};
+  foreground.red = wide(colour >> 16);
+  foreground.green = wide(colour >> 8);
+  foreground.blue = wide(colour);
+  XColor background = foreground;
+  const Cursor cursor = XCreatePixmapCursor(display, solid, solid, &foreground, &background,
+                                            kCursorHotspotX, kCursorHotspotY);
+  XFreePixmap(display, solid);
+  return cursor;
 }
 
 void setTitleAndClass(Display* display, Window window, const Options& options) {
@@ -145,6 +176,9 @@ int main(int argc, char** argv) {
   hints.win_gravity = NorthWestGravity;
   XSetWMNormalHints(display, window, &hints);
   setTitleAndClass(display, window, options);
+  if (options.cursorColour) {
+    XDefineCursor(display, window, squareCursor(display, window, *options.cursorColour));
+  }
   XSelectInput(display, window, ExposureMask);
   XMapWindow(display, window);
 

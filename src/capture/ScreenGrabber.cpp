@@ -1,0 +1,57 @@
+#include "capture/ScreenGrabber.h"
+
+#include <algorithm>
+
+#include "capture/DrawCursor.h"
+
+namespace morvane {
+
+TScreenGrabber::TScreenGrabber(WindowSystem& windows, ScreenPixels& screen)
+    : windows_(windows), screen_(screen) {}
+
+TBitmap TScreenGrabber::TakeShot() {
+  WindowId window = 0;
+  if (ActiveWindow) {
+    window = chooseTargetWindow();
+    if (window == 0) return {};
+  }
+  // The cursor is read before the pixels, so it shows where the pointer was when the shot began.
+  const std::optional<CursorImage> cursor = screen_.currentCursor();
+  const std::optional<Rect> target = targetRect(window);
+  if (!target) return {};
+  const Rect copied = clipToPrimaryScreen(*target);
+  if (copied.isEmpty()) return {};
+
+  TBitmap image(copied.width(), copied.height());
+  // A picture that could not be read would be saved as a blank capture, so there is none.
+  if (!screen_.copyScreen(copied, image.pixels())) return {};
+  if (IncludeMouseCursor && cursor) {
+    const Point corner{cursor->position.x - cursor->hotspot.x - copied.left,
+                       cursor->position.y - cursor->hotspot.y - copied.top};
+    DrawCursor(*cursor, corner, image.pixels());
+  }
+  return image;
+}
+
+WindowId TScreenGrabber::chooseTargetWindow() {
+  WindowId window = windows_.foregroundWindow();
+  while (window != 0 && (!windows_.isVisible(window) || windows_.isMinimised(window))) {
+    window = windows_.nextWindowBelow(window);
+  }
+  return window;
+}
+
+std::optional<Rect> TScreenGrabber::targetRect(WindowId window) {
+  if (window == 0) return windows_.primaryScreen();
+  const std::optional<Rect> frame = windows_.windowRect(window);
+  if (!frame) return std::nullopt;
+  return ClientArea ? windows_.clientRect(window) : frame;
+}
+
+Rect TScreenGrabber::clipToPrimaryScreen(const Rect& target) {
+  const Rect screen = windows_.primaryScreen();
+  return {std::max(target.left, 0), std::max(target.top, 0), std::min(target.right, screen.width()),
+          std::min(target.bottom, screen.height())};
+}
+
+}  // namespace morvane

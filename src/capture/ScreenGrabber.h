@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "imaging/TBitmap.h"
+#include "platform/ScreenPixels.h"
+#include "platform/WindowSystem.h"
+
+namespace morvane {
+
+// Copies the primary screen, the foreground window or that window's client area into a new
+// 24-bit image, optionally with the mouse cursor drawn in. Keeps nothing between two shots but
+// its three properties.
+class TScreenGrabber {
+ public:
+  TScreenGrabber(WindowSystem& windows, ScreenPixels& screen);
+
+  // true: the target is the foreground window; false: the primary screen.
+  bool ActiveWindow = false;
+  // With ActiveWindow: only the window's client area.
+  bool ClientArea = false;
+  bool IncludeMouseCursor = true;
+
+  // A new image of the target's part on the primary screen. Empty when there is no visible
+  // window to take, the window vanished, the target lies wholly off the primary screen or its
+  // pixels could not be read.
+  TBitmap TakeShot();
+
+ private:
+  // The foreground window, or the first visible, non-minimised one below it; 0 when none.
+  WindowId chooseTargetWindow();
+  // The rectangle to take of `window` (0: the primary screen); empty when the window is gone.
+  std::optional<Rect> targetRect(WindowId window);
+  Rect clipToPrimaryScreen(const Rect& target);
+
+  WindowSystem& windows_;
+  ScreenPixels& screen_;
+};
+
+}  // namespace morvane
