@@ -1,5 +1,7 @@
 #include "imaging/PsdWriter.h"
 
+#include <memory>
+
 #include "imaging/ByteOrder.h"
 #include "imaging/CaptureFile.h"
 
@@ -23,33 +25,40 @@ std::vector<std::uint8_t> header(const TBitmap& image) {
   return out;
 }
 
-// Splits the blue-green-red pixels into the red, green and blue planes in one pass.
-void appendPlanes(const TBitmap& image, std::vector<std::uint8_t>& out) {
-  const std::size_t planeSize = std::size_t(image.width()) * std::size_t(image.height());
-  const std::size_t start = out.size();
-  out.resize(start + 3 * planeSize);
-  std::uint8_t* red = out.data() + start;
-  std::uint8_t* green = red + planeSize;
-  std::uint8_t* blue = green + planeSize;
-  for (int y = 0; y < image.height(); ++y) {
-    const std::uint8_t* p = image.row(y);
-    for (int x = 0; x < image.width(); ++x, p += 3) {
-      *blue++ = p[0];
-      *green++ = p[1];
-      *red++ = p[2];
-    }
+// Built for several instruction sets: a wide byte shuffle is what makes the split cheap.
+__attribute__((target_clones("avx2", "ssse3", "default"))) void splitRow(
+    const std::uint8_t* __restrict bgr, int width, std::uint8_t* __restrict red,
+    std::uint8_t* __restrict green, std::uint8_t* __restrict blue) {
+  for (int x = 0; x < width; ++x) {
+    blue[x] = bgr[3 * x];
+    green[x] = bgr[3 * x + 1];
+    red[x] = bgr[3 * x + 2];
   }
+}
+
+// The red, green and blue planes, filled in one pass over the blue-green-red pixels. The
+// buffer is left uninitialised, since every byte of it is written.
+std::unique_ptr<std::uint8_t[]> planes(const TBitmap& image, std::size_t planeSize) {
+  auto out = std::make_unique_for_overwrite<std::uint8_t[]>(3 * planeSize);
+  const auto width = std::size_t(image.width());
+  for (int y = 0; y < image.height(); ++y) {
+    std::uint8_t* red = out.get() + std::size_t(y) * width;
+    splitRow(image.row(y), image.width(), red, red + planeSize, red + 2 * planeSize);
+  }
+  return out;
 }
 
 }  // namespace
 
 void WritePsd(TBitmap& image, const std::string& fileName) {
   image.setBitDepth(bd24Bit);
-  std::vector<std::uint8_t> file = header(image);
-  if (!image.isEmpty()) {
-    appendPlanes(image, file);
+  const std::size_t planeSize = std::size_t(image.width()) * std::size_t(image.height());
+  CaptureFile file(fileName);
+  file.write(header(image));
+  if (planeSize > 0) {
+    file.write(std::span(planes(image, planeSize).get(), 3 * planeSize));
   }
-  WriteCaptureFile(fileName, file);
+  file.commit();
 }
 
 }  // namespace morvane
