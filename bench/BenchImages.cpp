@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace morvane::bench {
@@ -114,24 +117,24 @@ void WritePpm(const TBitmap& image, const std::string& fileName) {
 }
 
 TBitmap ReadPpm(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  std::string magic;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(fileName.c_str(), "rb"),
+                                                           std::fclose);
   int width = 0, height = 0, maxValue = 0;
-  in >> magic >> width >> height >> maxValue;
-  in.get();
-  if (!in || magic != "P6" || maxValue != 255)
+  if (!in || std::fscanf(in.get(), "P6 %d %d %d", &width, &height, &maxValue) != 3 ||
+      maxValue != 255 || std::fgetc(in.get()) == EOF) {
     throw std::runtime_error("not a P6 file: " + fileName);
+  }
+  // Each row is read straight into the pixel store and turned to blue-green-red in place.
   TBitmap image(width, height);
   const Bgr24View view = image.pixels();
-  std::vector<char> rgb(3 * std::size_t(width));
+  const std::size_t rowBytes = 3 * std::size_t(width);
   for (int y = 0; y < height; ++y) {
-    in.read(rgb.data(), std::streamsize(rgb.size()));
-    for (int x = 0; x < width; ++x) {
-      put(view, x, y,
-          {std::uint8_t(rgb[3 * x]), std::uint8_t(rgb[3 * x + 1]), std::uint8_t(rgb[3 * x + 2])});
+    std::uint8_t* row = view.row(y);
+    if (std::fread(row, 1, rowBytes, in.get()) != rowBytes) {
+      throw std::runtime_error("short file: " + fileName);
     }
+    for (std::size_t i = 0; i < rowBytes; i += 3) std::swap(row[i], row[i + 2]);
   }
-  if (!in) throw std::runtime_error("short file: " + fileName);
   return image;
 }
 

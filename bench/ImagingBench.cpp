@@ -1,6 +1,7 @@
-// Times the image steps and writers on screen-sized pictures of two kinds. Each writer case
-// includes creating, writing and deleting its file; PlainWrite does the same for a memcpy of
-// the same number of bytes, the yardstick for the uncompressed BMP and PSD writers.
+// Times the image steps and writers on screen-sized pictures of two kinds, beside the
+// yardsticks they are held to: PlainWrite (a memcpy of the same bytes and a write) for the
+// uncompressed BMP and PSD writers, libpng's default encoder for PNG and libjpeg-turbo's own
+// settings for JPEG. Every writing case creates, writes and deletes its file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "BenchImages.h"
+#include "ReferenceEncoders.h"
 #include "imaging/ColourDepth.h"
 #include "imaging/SaveCapture.h"
 #include "imaging/Sepia.h"
@@ -112,6 +114,26 @@ void BM_ConvertAndEncode(benchmark::State& state) {
   saveAndDelete(state, options(int(state.range(2))), true);
 }
 
+// Arguments: size, kind, zlib level.
+void BM_Libpng(benchmark::State& state) {
+  const std::string name = outputName();
+  for (auto _ : state) {
+    EncodeWithLibpng(image(state), int(state.range(2)), name);
+    std::filesystem::remove(name);
+  }
+  label(state);
+}
+
+// Arguments: size, kind, 1 for the floating-point DCT.
+void BM_LibjpegTurbo(benchmark::State& state) {
+  const std::string name = outputName();
+  for (auto _ : state) {
+    EncodeWithLibjpegTurbo(image(state), 85, state.range(2) != 0, name);
+    std::filesystem::remove(name);
+  }
+  label(state);
+}
+
 void sizesAndKinds(benchmark::internal::Benchmark* b, std::vector<long> values) {
   for (long size : {0, 1}) {
     for (long kind : {0, 1}) {
@@ -127,6 +149,8 @@ BENCHMARK(BM_WriteBmp)->Apply([](auto* b) { sizesAndKinds(b, {0}); });
 BENCHMARK(BM_WritePsd)->Apply([](auto* b) { sizesAndKinds(b, {0}); });
 BENCHMARK(BM_WritePng)->Apply([](auto* b) { sizesAndKinds(b, {1, 6, 9}); });
 BENCHMARK(BM_WriteJpeg)->Apply([](auto* b) { sizesAndKinds(b, {0, 1}); });
+BENCHMARK(BM_Libpng)->Apply([](auto* b) { sizesAndKinds(b, {1, 6, 9}); });
+BENCHMARK(BM_LibjpegTurbo)->Apply([](auto* b) { sizesAndKinds(b, {0, 1}); });
 BENCHMARK(BM_ConvertAndEncode)->Apply([](auto* b) {
   sizesAndKinds(b, {kBmpFormat, kJpegFormat, kPngFormat, kPsdFormat});
 });
