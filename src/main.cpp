@@ -1,11 +1,69 @@
+// Qt's headers must come before Xlib's, whose macros (Bool, Status) break them.
 #include <QApplication>
+#include <QTimer>
 
+#include <cstdio>
+#include <exception>
+
+#include "app/MorvaneSetup.h"
+#include "platform/x11/AlsaSound.h"
+#include "platform/x11/PosixProcess.h"
+#include "platform/x11/QtClipboard.h"
+#include "platform/x11/SystemClock.h"
+#include "platform/x11/SystemRandom.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11ScreenPixels.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "text/LocaleFormats.h"
+#include "ui/ErrorReport.h"
 #include "ui/QuitOnSignal.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+constexpr int kTimeCheckerIntervalMs = 10000;
+
+int runResident() {
+  using namespace morvane;
+  X11Display display;
+  display.dispatchEventsInQtLoop();
+  X11WindowSystem windows(display);
+  X11ScreenPixels screen(display);
+  X11HotKeys hotKeys(display);
+  QtClipboard clipboard;
+  AlsaSound sound;
+  PosixProcess process;
+  SystemClock clock;
+  SystemRandom random;
+
+  TMorvaneSetup setup({windows, screen, hotKeys, clipboard, sound, process, clock, random},
+                      UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
+  TrayIcon tray(setup.menu(),
+                {[&](const std::string& item) { setup.MenuClick(item); },
+                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); }, [] {}});
+  setup.setTrayView(tray);
+  RunReportingErrors([&] { setup.FormCreate(); });
+
+  QTimer timeChecker;
+  timeChecker.setInterval(kTimeCheckerIntervalMs);
+  QObject::connect(&timeChecker, &QTimer::timeout,
+                   [&] { RunReportingErrors([&] { setup.TimeCheckerTimer(); }); });
+  timeChecker.start();
+  return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Morvane");
   QApplication::setQuitOnLastWindowClosed(false);
   morvane::QuitOnTerminationSignals();
-  return QApplication::exec();
+  try {
+    return runResident();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "morvane: %s\n", error.what());
+    return 1;
+  }
 }

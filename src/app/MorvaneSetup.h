@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "app/CaptureKind.h"
+#include "app/SaveTarget.h"
+#include "app/TrayMenuModel.h"
+#include "app/TrayView.h"
+#include "capture/HookHotKey.h"
+#include "capture/ScreenGrabber.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/HotKeys.h"
+#include "platform/MouseHook.h"
+#include "platform/Process.h"
+#include "platform/Random.h"
+#include "platform/ScreenPixels.h"
+#include "platform/Sound.h"
+#include "platform/WindowSystem.h"
+#include "settings/AutoIni.h"
+#include "settings/CaptureSettings.h"
+
+namespace morvane {
+
+// The services of the desktop the controller works with.
+struct PlatformServices {
+  WindowSystem& windows;
+  ScreenPixels& screen;
+  HotKeys& hotKeys;
+  Clipboard& clipboard;
+  Sound& sound;
+  Process& process;
+  Clock& clock;
+  Random& random;
+};
+
+// The controller of the resident program: start-up, the capture pipeline, hot keys, the tray
+// menu's commands and the idle exit. It knows no toolkit: the tray is a TrayView, errors of the
+// hot keys go to `reportError`, and ending the program is `closeProgram`.
+class TMorvaneSetup {
+ public:
+  TMorvaneSetup(PlatformServices services, LocaleFormats localeFormats,
+                std::function<void()> closeProgram,
+                std::function<void(const std::exception&)> reportError);
+
+  void setTrayView(TrayView& tray) { tray_ = &tray; }
+  TrayMenuModel& menu() { return menu_; }
+  CaptureSettings& settings() { return settings_; }
+
+  void FormCreate();
+  void Capture(CaptureKind kind);
+  void WinHotKeyHotKey(int index);
+  void ApplyHotKeys();
+  void ApplyPriority();
+  void UpdateTrayHint();
+  void TimeCheckerTimer();
+  void FormShow();
+  void FormCloseQuery();
+
+  // Tray and menu.
+  void MenuClick(const std::string& itemName);
+  void TrayIcon1MouseDown(MouseButton button);
+  void ModsClick(const std::string& itemName);
+  void CapUnDoClick();
+  void Exit1Click();
+
+  const std::string& lastFile() const { return FLastFile; }
+
+ private:
+  NamingSettings namingSettings() const;
+  void fillFromSource(CaptureKind kind, TBitmap& image);
+  void playConfirmationSound();
+  void chooseSoundIndex();
+  void loadListFiles();
+  void syncMenu();
+  void noteActivity() { FLastActivity = services_.clock.monotonicNow(); }
+
+  PlatformServices services_;
+  std::function<void()> closeProgram_;
+  TrayView* tray_ = nullptr;
+  TrayMenuModel menu_;
+  CaptureSettings settings_;
+  TAutoIni AutoIni;
+  TScreenGrabber Shot;
+  THookHotKey WinHotKey;
+  SaveTarget saveTarget_;
+
+  int FOsMajorVersion = 0;
+  std::chrono::steady_clock::time_point FLastActivity{};
+  std::string FBaseName;
+  std::string FNameRuleString = "yyyymmddhhnnss";
+  bool FFixWindowName = false;
+  bool FJournalHook = true;
+  std::string FLastFile;
+  int FSoundIndex = 0;
+  std::string FDisableTitlesPath;
+  std::string FSoundFilesPath;
+};
+
+}  // namespace morvane

@@ -1,0 +1,224 @@
+#include "app/MorvaneSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/FakeClipboard.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeHotKeys.h"
+#include "fakes/FakeProcess.h"
+#include "fakes/FakeRandom.h"
+#include "fakes/FakeScreenPixels.h"
+#include "fakes/FakeSound.h"
+#include "fakes/FakeTrayView.h"
+#include "fakes/FakeWindowSystem.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr unsigned kCtrlShift = kModControl | kModShift;
+constexpr unsigned kF12 = 0x7B;
+constexpr int kCtrlShiftF12 = 0x607B;
+
+class MorvaneSetupTest : public testing::Test {
+ protected:
+  MorvaneSetupTest() {
+    folder = fs::temp_directory_path() / ("morvane-setup-" + std::to_string(::getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    process.executable = (folder / "morvane").string();
+    windows.windows = {{42, {100, 100, 500, 400}, {108, 130, 492, 392}, "Editor", "editor"}};
+    windows.foreground = 42;
+  }
+  ~MorvaneSetupTest() override { fs::remove_all(folder); }
+
+  void writeIni(const std::string& body) {
+    std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << body;
+  }
+
+  TMorvaneSetup& start() {
+    setup = std::make_unique<TMorvaneSetup>(
+        PlatformServices{windows, screen, hotKeys, clipboard, sound, process, clock, random},
+        LocaleFormats{},
+        [this] { ++closed; }, [this](const std::exception& error) { errors.push_back(error.what()); });
+    setup->setTrayView(tray);
+    setup->FormCreate();
+    return *setup;
+  }
+
+  std::vector<std::string> filesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() != ".ini") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder;
+  FakeWindowSystem windows;
+  FakeScreenPixels screen;
+  FakeHotKeys hotKeys;
+  FakeClipboard clipboard;
+  FakeSound sound;
+  FakeProcess process;
+  FakeClock clock;
+  FakeRandom random;
+  FakeTrayView tray;
+  std::unique_ptr<TMorvaneSetup> setup;
+  int closed = 0;
+  std::vector<std::string> errors;
+};
+
+TEST_F(MorvaneSetupTest, FirstStartUsesDefaultsAndTheProgramFolder) {
+  auto& s = start();
+  EXPECT_EQ(s.settings().text(Field::SaveFolder), folder.string() + "/");
+  EXPECT_EQ(tray.hint, "Morvane - Save mode:BMP");
+  EXPECT_TRUE(tray.balloons.empty());  // the first hot key is switched on by default
+  EXPECT_EQ(process.priorities, std::vector<PriorityClass>{PriorityClass::Idle});
+  EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
+}
+
+TEST_F(MorvaneSetupTest, AllHotKeysOffWarnsOnlyOnNewerSystems) {
+  writeIni("UseHotkey1=0\r\n");
+  start();
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].title, "警告");
+  EXPECT_EQ(tray.balloons[0].text, "ホットキーがすべて未使用の設定です。");
+  EXPECT_EQ(tray.balloons[0].icon, BalloonIcon::Warning);
+  EXPECT_EQ(tray.balloons[0].timeoutSeconds, 10);
+
+  tray.balloons.clear();
+  process.osMajor = 4;
+  start();
+  EXPECT_TRUE(tray.balloons.empty());
+}
+
+TEST_F(MorvaneSetupTest, HotKeyCapturesTheDesktopUnderSequenceNames) {
+  writeIni("CaptureKey=" + std::to_string(kCtrlShiftF12) + "\r\nSaveFile=shot\r\n");
+  auto& s = start();
+  ASSERT_TRUE(hotKeys.press(kCtrlShift, kF12));
+  ASSERT_TRUE(hotKeys.press(kCtrlShift, kF12));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"shot00000.bmp", "shot00001.bmp"}));
+  EXPECT_EQ(screen.copied.back(), (Rect{0, 0, 1920, 1080}));
+  EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
+  // Idle at start, then normal and idle again around each capture.
+  EXPECT_EQ(process.priorities.size(), 5u);
+  EXPECT_EQ(process.priorities.back(), PriorityClass::Idle);
+}
+
+TEST_F(MorvaneSetupTest, EachScreenKindGrabsItsTarget) {
+  struct Case {
+    CaptureKind kind;
+    Rect expected;
+  } cases[] = {
+      {ckClientArea, {108, 130, 492, 392}},
+      {ckActiveWindow, {100, 100, 500, 400}},
+      {ckDesktop, {0, 0, 1920, 1080}},
+      {ckStandard, {0, 0, 1920, 1080}},  // ActiveWindow and ClientOnly are off
+  };
+  auto& s = start();
+  for (const auto& c : cases) {
+    s.Capture(c.kind);
+    EXPECT_EQ(screen.copied.back(), c.expected) << c.kind;
+  }
+  s.settings().setFlag(Field::ActiveWindow, true);
+  s.settings().setFlag(Field::ClientOnly, true);
+  s.Capture(ckStandard);
+  EXPECT_EQ(screen.copied.back(), (Rect{108, 130, 492, 392}));
+}
+
+TEST_F(MorvaneSetupTest, EqualCombinationOnHigherSlotStaysSilent) {
+  const std::string key = std::to_string(kCtrlShiftF12);
+  writeIni("CaptureKey=" + key + "\r\nUseHotkey2=1\r\nCaptureKey2=" + key + "\r\n");
+  start();
+  ASSERT_EQ(hotKeys.grabs.size(), 1u);
+  EXPECT_EQ(hotKeys.grabs.begin()->first, ckStandard);
+}
+
+TEST_F(MorvaneSetupTest, ShowingTheDialogSuspendsAllHotKeys) {
+  writeIni("CaptureKey=" + std::to_string(kCtrlShiftF12) + "\r\n");
+  auto& s = start();
+  s.FormShow();
+  EXPECT_TRUE(hotKeys.grabs.empty());
+  s.ApplyHotKeys();
+  EXPECT_EQ(hotKeys.grabs.size(), 1u);
+}
+
+TEST_F(MorvaneSetupTest, IdleExitAfterTheConfiguredMinutes) {
+  writeIni("AutoEndTime=1\r\nCaptureKey=" + std::to_string(kCtrlShiftF12) + "\r\n");
+  auto& s = start();
+  clock.advance(59s);
+  s.TimeCheckerTimer();
+  EXPECT_EQ(closed, 0);
+  s.TrayIcon1MouseDown(MouseButton::Left);  // activity renews the time
+  clock.advance(59s);
+  s.TimeCheckerTimer();
+  EXPECT_EQ(closed, 0);
+  clock.advance(1s);
+  s.TimeCheckerTimer();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(hotKeys.grabs.empty());
+
+  s.settings().setNumber(Field::AutoEndTime, 0);
+  clock.advance(24h);
+  s.TimeCheckerTimer();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MorvaneSetupTest, SaveModeItemSwitchesTheFormatButNotTheTip) {
+  auto& s = start();
+  s.menu().ShowModesMenu(true);
+  s.MenuClick("PNGMode");
+  EXPECT_EQ(s.settings().index(Field::GraphicFileFormat), 2);
+  EXPECT_TRUE(s.menu().item("PNGMode").checked);
+  EXPECT_FALSE(s.menu().item("BitmapMode").checked);
+  EXPECT_EQ(tray.hint, "Morvane - Save mode:BMP");
+  s.Capture(ckDesktop);
+  EXPECT_EQ(fs::path(s.lastFile()).extension(), ".png");
+}
+
+TEST_F(MorvaneSetupTest, UndoDeletesOnlyTheNewestFileOnce) {
+  auto& s = start();
+  s.Capture(ckDesktop);
+  s.Capture(ckDesktop);
+  s.MenuClick("CapUnDo");
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
+  s.Capture(ckDesktop);
+  fs::remove(s.lastFile());
+  s.MenuClick("CapUnDo");  // gone already: nothing happens, the item stays
+  EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
+}
+
+TEST_F(MorvaneSetupTest, FailedWriteLeavesUndoAloneAndPriorityRaised) {
+  auto& s = start();
+  // A folder below a plain file can be created by nobody, not even root.
+  std::ofstream(folder / "plain") << "x";
+  s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
+  EXPECT_THROW(s.Capture(ckDesktop), std::exception);
+  EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
+  EXPECT_EQ(process.priorities.back(), PriorityClass::Normal);
+}
+
+TEST_F(MorvaneSetupTest, ConfirmationSoundPlaysAnExistingFileBeforeSaving) {
+  const auto wav = folder / "click.wav";
+  std::ofstream(wav) << "RIFF";
+  writeIni("SoundFile=" + wav.string() + "\r\n");
+  auto& s = start();
+  s.Capture(ckDesktop);
+  EXPECT_EQ(sound.played, std::vector<std::string>{wav.string()});
+  s.settings().setText(Field::SoundFile, (folder / "gone.wav").string());
+  s.Capture(ckDesktop);
+  EXPECT_EQ(sound.played.size(), 1u);
+}
+
+}  // namespace
+}  // namespace morvane
