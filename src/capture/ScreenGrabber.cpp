@@ -17,9 +17,10 @@ TBitmap TScreenGrabber::TakeShot() {
   }
   // The cursor is read before the pixels, so it shows where the pointer was when the shot began.
   const std::optional<CursorImage> cursor = screen_.currentCursor();
-  const std::optional<Rect> target = targetRect(window);
+  const Rect screen = windows_.primaryScreen();
+  const std::optional<Rect> target = window == 0 ? screen : targetRect(window);
   if (!target) return {};
-  const Rect copied = clipToPrimaryScreen(*target);
+  const Rect copied = clipTo(screen, *target);
   if (copied.isEmpty()) return {};
 
   TBitmap image(copied.width(), copied.height());
@@ -42,14 +43,12 @@ WindowId TScreenGrabber::chooseTargetWindow() {
 }
 
 std::optional<Rect> TScreenGrabber::targetRect(WindowId window) {
-  if (window == 0) return windows_.primaryScreen();
   const std::optional<Rect> frame = windows_.windowRect(window);
   if (!frame) return std::nullopt;
   return ClientArea ? windows_.clientRect(window) : frame;
 }
 
-Rect TScreenGrabber::clipToPrimaryScreen(const Rect& target) {
-  const Rect screen = windows_.primaryScreen();
+Rect TScreenGrabber::clipTo(const Rect& screen, const Rect& target) {
   return {std::max(target.left, 0), std::max(target.top, 0), std::min(target.right, screen.width()),
           std::min(target.bottom, screen.height())};
 }

@@ -29,9 +29,9 @@ class TScreenGrabber {
  private:
   // The foreground window, or the first visible, non-minimised one below it; 0 when none.
   WindowId chooseTargetWindow();
-  // The rectangle to take of `window` (0: the primary screen); empty when the window is gone.
+  // The rectangle to take of `window`; empty when the window is gone.
   std::optional<Rect> targetRect(WindowId window);
-  Rect clipToPrimaryScreen(const Rect& target);
+  static Rect clipTo(const Rect& screen, const Rect& target);
 
   WindowSystem& windows_;
   ScreenPixels& screen_;

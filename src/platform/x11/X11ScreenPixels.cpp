@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,15 +29,26 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 // The common layout of a 24-bit screen: 4 bytes per pixel, blue first.
 bool isLittleEndianXrgb(const XImage& image) {
-  return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xff0000 &&
-         image.green_mask == 0xff00 && image.blue_mask == 0xff;
+  return std::endian::native == std::endian::little && image.bits_per_pixel == 32 &&
+         image.byte_order == LSBFirst && image.red_mask == 0xff0000 && image.green_mask == 0xff00 &&
+         image.blue_mask == 0xff;
 }
 
+// Packs four pixels of 4 bytes into 12 bytes with two 64-bit loads and three stores; the few
+// pixels left at the row's end go one by one.
 void copyXrgbRow(const std::uint8_t* from, std::uint8_t* to, int width) {
-  // Four bytes are stored per pixel and the next pixel overwrites the fourth, so every pixel is
-  // one load and one store; the last pixel is copied by itself so the row's end is never passed.
-  for (int x = 0; x + 1 < width; ++x) std::memcpy(to + 3 * x, from + 4 * x, 4);
-  if (width > 0) std::memcpy(to + 3 * (width - 1), from + 4 * (width - 1), 3);
+  int x = 0;
+  for (; x + 4 <= width; x += 4, from += 16, to += 12) {
+    std::uint64_t first, second;  // pixels 0 and 1, pixels 2 and 3
+    std::memcpy(&first, from, 8);
+    std::memcpy(&second, from + 8, 8);
+    const std::uint64_t low = (first & 0xffffff) | ((first >> 8) & 0xffffff000000) | (second << 48);
+    const std::uint32_t high =
+        static_cast<std::uint32_t>(((second >> 16) & 0xff) | ((second >> 24) & 0xffffff00));
+    std::memcpy(to, &low, 8);
+    std::memcpy(to + 8, &high, 4);
+  }
+  for (; x < width; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
 }
 
 void copyToBgr24(XImage& image, const Bgr24View& target) {

@@ -31,7 +31,8 @@ XImage* X11SharedImage::grab(const Rect& area) {
   ScopedXErrorTrap trap(display_);
   const bool read =
       XShmGetImage(display_, DefaultRootWindow(display_), image_, area.left, area.top, AllPlanes);
-  return read && trap.syncAndCheck() ? image_ : nullptr;
+  // The request waits for its answer, so any error it caused has been seen by now.
+  return read && trap.firstError() == 0 ? image_ : nullptr;
 }
 
 bool X11SharedImage::reserve(std::size_t bytes) {
