@@ -263,6 +263,17 @@ TEST_F(ScreenGrabberTest, CursorHotspotShiftsTheCursorUpAndLeft) {
   EXPECT_EQ(screenPixel(screen, 501, 300), pixelOf(image, 501, 300));
 }
 
+TEST_F(ScreenGrabberTest, EachShotIsANewImageThatLaterShotsLeaveAlone) {
+  grabber.IncludeMouseCursor = false;
+  TBitmap first = grabber.TakeShot();
+  screen.pixelAt = [](int, int) { return FakeScreenPixels::Bgr{9, 9, 9}; };
+
+  TBitmap second = grabber.TakeShot();
+
+  EXPECT_EQ((Bgr{9, 9, 9}), pixelOf(second, 5, 7));
+  EXPECT_EQ((Bgr{5, 7, 12}), pixelOf(first, 5, 7));
+}
+
 TEST(DrawCursorTest, BlendsPremultipliedPixelsByTheirAlpha) {
   struct Case {
     const char* name;
