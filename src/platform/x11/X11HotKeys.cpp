@@ -127,14 +127,26 @@ void X11HotKeys::ungrab(const KeyGrab& keyGrab) {
 }
 
 // After a keyboard mapping change the keysyms may sit on other keycodes and the lock keys on
-// other modifier bits. A combination that can no longer be grabbed stays registered but silent.
+// other modifier bits. Typing through another input device announces a "new" keyboard with the
+// very same keys, and briefly letting go of a grab then could lose the press that follows, so
+// the grabs change only when the keys really moved. A combination that can no longer be grabbed
+// stays registered but silent.
 void X11HotKeys::grabAgainAfterMappingChange() {
+  std::map<int, KeyGrab> plans;
+  for (const auto& [id, keyGrab] : grabs_) plans[id] = planGrab(keyGrab.modifiers, keyGrab.virtualKey);
+  const auto unchanged = [&](const auto& entry) {
+    const KeyGrab& plan = plans[entry.first];
+    return plan.keycodes == entry.second.keycodes && plan.xModifiers == entry.second.xModifiers &&
+           plan.lockVariants == entry.second.lockVariants;
+  };
+  if (std::ranges::all_of(grabs_, unchanged)) return;
+
   for (auto& [id, keyGrab] : grabs_) {
     ungrab(keyGrab);
     keyGrab.keycodes.clear();
   }
   for (auto& [id, keyGrab] : grabs_) {
-    KeyGrab again = planGrab(keyGrab.modifiers, keyGrab.virtualKey);
+    KeyGrab& again = plans[id];
     if (heldByAnotherId(again, id) || !grabAllOrNothing(again)) again.keycodes.clear();
     keyGrab = std::move(again);
   }
