@@ -1,0 +1,79 @@
+# Helpers for end-to-end tests of the resident program; source after lib.sh.
+#   start_morvane "KEY=VALUE..."   copies morvane into a private folder with a settings file of
+#                                   these lines, starts it and waits until its icon is in the tray
+#   $morvane_dir, $morvane_pid      the program's folder (captures go there) and process
+
+readonly ctrl_shift_f12=24699 ctrl_shift_f11=24698 ctrl_shift_f10=24697 ctrl_shift_f9=24696
+
+# The program reads its settings beside its executable, so each test runs its own copy.
+start_morvane() {
+  morvane_dir="$e2e_work/app"
+  mkdir -p "$morvane_dir"
+  cp "$MORVANE_BIN" "$morvane_dir/morvane"
+  printf '[%s]\r\n' "$(id -un)" >"$morvane_dir/morvane.ini"
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line" >>"$morvane_dir/morvane.ini"; done
+  start_background "$e2e_work/morvane.out" "$morvane_dir/morvane" 2>&1
+  morvane_pid=$last_pid
+  poll_until "the tray icon of Morvane" tray_icon_embedded
+  tray_icon_embedded
+}
+
+# The icon's window lies inside the tray host's once it is embedded; its id is in $tray_icon.
+tray_icon_embedded() {
+  local tray
+  tray=$(xdotool search --classname '^panel$' | head -n 1)
+  [ -n "$tray" ] || return 1
+  tray_icon=$(xwininfo -tree -id "$tray" | awk '/"morvane"/ {print $1; exit}')
+  [ -n "$tray_icon" ]
+}
+
+# morvane_windows TYPE: the ids of the program's visible windows whose window type is TYPE
+# (TOOLTIP for a balloon, NORMAL for a menu or a message box).
+morvane_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --classname '^morvane$' 2>/dev/null); do
+    [ "$window" = "$((tray_icon))" ] && continue
+    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$1" && echo "$window"
+  done
+}
+
+# open_tray_menu: right-clicks the icon and waits for the menu; its id is in $menu_window.
+open_tray_menu() {
+  xdotool mousemove --window "$tray_icon" 5 5 click 3
+  poll_until "the tray menu" test -n "$(morvane_windows NORMAL)"
+  menu_window=$(morvane_windows NORMAL | head -n 1)
+}
+
+window_height() {
+  xwininfo -id "$1" | awk '/Height:/ {print $2}'
+}
+
+stop_morvane() {
+  kill "$morvane_pid" 2>/dev/null || true
+  wait "$morvane_pid" 2>/dev/null || true
+}
+
+# press KEYS: a key combination typed on the keyboard, as a user would.
+press() {
+  xdotool key --clearmodifiers "$1"
+}
+
+# captures: the image files in the program's folder, oldest name first.
+captures() {
+  (cd "$morvane_dir" && ls -1 | grep -E '\.(bmp|jpg|png|psd)$' || true)
+}
+
+# image_size FILE: "WIDTH HEIGHT".
+image_size() {
+  identify -format '%w %h' "$1"
+}
+
+wait_for_capture_count() {
+  poll_until "$1 captures in $morvane_dir" test "$(captures | wc -l)" -eq "$1"
+}
+
+# same_pixels A B: both images hold exactly the same pixels.
+same_pixels() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
