@@ -39,16 +39,29 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
   return *this;
 }
 
-TBitmap TBitmap::FromScreenFormat(int width, int height, std::vector<std::uint8_t> bgrTopDown,
-                                  std::optional<Palette> palette) {
-  if (width < 0 || height < 0 || bgrTopDown.size() != packedRowBytes(width) * std::size_t(height)) {
-    throw std::invalid_argument("screen-format pixels do not match the picture size");
+TBitmap TBitmap::Blank(int width, int height, TBitDepth depth) {
+  if (width < 0 || height < 0) {
+    throw std::invalid_argument("a picture cannot have a negative size");
   }
   TBitmap bitmap;
   Picture& p = bitmap.own();
   p.width = width;
   p.height = height;
-  p.depth = bdDevice;
+  p.depth = depth;
+  return bitmap;
+}
+
+bool TBitmap::FitsScreenFormat(int width, int height, std::size_t bytes) {
+  return width >= 0 && height >= 0 && bytes == packedRowBytes(width) * std::size_t(height);
+}
+
+TBitmap TBitmap::FromScreenFormat(int width, int height, std::vector<std::uint8_t> bgrTopDown,
+                                  std::optional<Palette> palette) {
+  if (!FitsScreenFormat(width, height, bgrTopDown.size())) {
+    throw std::invalid_argument("screen-format pixels do not match the picture size");
+  }
+  TBitmap bitmap = Blank(width, height, bdDevice);
+  Picture& p = bitmap.own();
   p.screenCopy = std::move(bgrTopDown);
   p.palette = std::move(palette);
   return bitmap;
@@ -56,8 +69,7 @@ TBitmap TBitmap::FromScreenFormat(int width, int height, std::vector<std::uint8_
 
 TBitmap TBitmap::FromClipboard(Clipboard& clipboard) {
   auto image = clipboard.image();
-  if (!image || image->width < 0 || image->height < 0 ||
-      image->bgr.size() != packedRowBytes(image->width) * std::size_t(image->height)) {
+  if (!image || !FitsScreenFormat(image->width, image->height, image->bgr.size())) {
     throw std::runtime_error(kUnsupportedClipboardData);
   }
   return FromScreenFormat(image->width, image->height, std::move(image->bgr));
@@ -119,14 +131,8 @@ void TBitmap::setHeight(int height) {
 }
 
 void TBitmap::resize(int width, int height) {
-  if (width < 0 || height < 0) {
-    throw std::invalid_argument("a picture cannot have a negative size");
-  }
-  TBitmap resized;
+  TBitmap resized = Blank(width, height, bd24Bit);
   Picture& p = resized.own();
-  p.width = width;
-  p.height = height;
-  p.depth = bd24Bit;
   if (!resized.isEmpty()) {
     const std::ptrdiff_t s = resized.stride();
     const std::size_t rowBytes = packedRowBytes(width);

@@ -111,6 +111,9 @@ class TBitmap {
   };
 
   static const std::shared_ptr<Picture>& EmptyPicture();
+  // A picture of the given size and depth that holds no pixels yet.
+  static TBitmap Blank(int width, int height, TBitDepth depth);
+  static bool FitsScreenFormat(int width, int height, std::size_t bytes);
   Picture& own();
   void resize(int width, int height);
   // Row y (0 = top) of whichever copy holds the picture.
