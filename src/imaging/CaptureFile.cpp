@@ -59,8 +59,13 @@ CaptureFile::~CaptureFile() {
 }
 
 void CaptureFile::write(std::span<const std::uint8_t> bytes) {
+  writeAt(end_, bytes);
+  end_ += bytes.size();
+}
+
+void CaptureFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t written = pwrite(fd_, bytes.data(), bytes.size(), off_t(offset));
     if (written <= 0) {
       if (written < 0 && errno == EINTR) {
         continue;
@@ -68,6 +73,7 @@ void CaptureFile::write(std::span<const std::uint8_t> bytes) {
       throw std::runtime_error(kStreamWriteError);
     }
     bytes = bytes.subspan(std::size_t(written));
+    offset += std::uint64_t(written);
   }
 }
 

@@ -17,8 +17,10 @@ class CaptureFile {
   CaptureFile(const CaptureFile&) = delete;
   CaptureFile& operator=(const CaptureFile&) = delete;
 
-  // Fails with "ストリームへの書き込みエラー".
+  // Appends after the last byte written by write(). Fails with "ストリームへの書き込みエラー".
   void write(std::span<const std::uint8_t> bytes);
+  // Writes at a given offset, so parts of a file can be written in any order.
+  void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   // Moves the file to its name; fails like the constructor, also when the name is taken.
   void commit();
 
@@ -28,6 +30,7 @@ class CaptureFile {
   std::string fileName_;
   std::string tempName_;
   int fd_ = -1;
+  std::uint64_t end_ = 0;
   bool committed_ = false;
 };
 

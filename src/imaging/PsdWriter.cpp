@@ -1,5 +1,6 @@
 #include "imaging/PsdWriter.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "imaging/ByteOrder.h"
@@ -8,6 +9,10 @@
 namespace morvane {
 
 namespace {
+
+constexpr std::uint64_t kHeaderSize = 40;
+// Small enough for the three parts of a strip to stay in the processor's cache.
+constexpr std::size_t kStripBytes = 128 * 1024;
 
 std::vector<std::uint8_t> header(const TBitmap& image) {
   std::vector<std::uint8_t> out{'8', 'B', 'P', 'S'};
@@ -36,27 +41,36 @@ __attribute__((target_clones("avx2", "ssse3", "default"))) void splitRow(
   }
 }
 
-// The red, green and blue planes, filled in one pass over the blue-green-red pixels. The
-// buffer is left uninitialised, since every byte of it is written.
-std::unique_ptr<std::uint8_t[]> planes(const TBitmap& image, std::size_t planeSize) {
-  auto out = std::make_unique_for_overwrite<std::uint8_t[]>(3 * planeSize);
+// The planes are written a strip of rows at a time, each part at its place in its plane, so
+// the image is read once and no plane-sized buffer is needed.
+void writePlanes(CaptureFile& file, const TBitmap& image) {
   const auto width = std::size_t(image.width());
-  for (int y = 0; y < image.height(); ++y) {
-    std::uint8_t* red = out.get() + std::size_t(y) * width;
-    splitRow(image.row(y), image.width(), red, red + planeSize, red + 2 * planeSize);
+  const std::size_t planeSize = width * std::size_t(image.height());
+  const int rowsPerStrip = int(std::max<std::size_t>(1, kStripBytes / width));
+  const auto strip = std::make_unique_for_overwrite<std::uint8_t[]>(3 * rowsPerStrip * width);
+  for (int top = 0; top < image.height(); top += rowsPerStrip) {
+    const int rows = std::min(rowsPerStrip, image.height() - top);
+    const std::size_t partSize = std::size_t(rows) * width;
+    std::uint8_t* red = strip.get();
+    for (int y = 0; y < rows; ++y) {
+      std::uint8_t* at = red + std::size_t(y) * width;
+      splitRow(image.row(top + y), image.width(), at, at + partSize, at + 2 * partSize);
+    }
+    const std::uint64_t offset = kHeaderSize + std::size_t(top) * width;
+    for (int plane = 0; plane < 3; ++plane) {
+      file.writeAt(offset + plane * planeSize, std::span(red + plane * partSize, partSize));
+    }
   }
-  return out;
 }
 
 }  // namespace
 
 void WritePsd(TBitmap& image, const std::string& fileName) {
   image.setBitDepth(bd24Bit);
-  const std::size_t planeSize = std::size_t(image.width()) * std::size_t(image.height());
   CaptureFile file(fileName);
   file.write(header(image));
-  if (planeSize > 0) {
-    file.write(std::span(planes(image, planeSize).get(), 3 * planeSize));
+  if (!image.isEmpty()) {
+    writePlanes(file, image);
   }
   file.commit();
 }
