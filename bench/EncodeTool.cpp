@@ -1,6 +1,7 @@
 // Encodes a PPM picture with one of our writers, so the comparison script can time it as a
-// whole process beside the reference encoders:
-//   bench_encode jpeg <quality> | png <level> | bmp | psd  <in.ppm> <out>
+// whole process beside the reference encoders; "none" only reads the picture, which shows what
+// reading costs on our side:
+//   bench_encode jpeg <quality> | png <level> | bmp | psd | none  <in.ppm> <out>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -14,14 +15,16 @@ int main(int argc, char** argv) {
   const std::string format = argc > 1 ? argv[1] : "";
   const bool takesValue = format == "jpeg" || format == "png";
   if (argc != (takesValue ? 5 : 4)) {
-    std::cerr << "usage: bench_encode jpeg <quality> | png <level> | bmp | psd  <in.ppm> <out>\n";
+    std::cerr << "usage: bench_encode jpeg <quality> | png <level> | bmp | psd | none  <in.ppm> "
+                 "<out>\n";
     return 2;
   }
   SaveOptions options;
   options.graphicFileFormat = format == "jpeg"  ? kJpegFormat
                               : format == "png" ? kPngFormat
                               : format == "psd" ? kPsdFormat
-                                                : kBmpFormat;
+                              : format == "bmp" ? kBmpFormat
+                                                : -1;  // writes nothing
   if (format == "jpeg") options.jpeg.quality = std::atoi(argv[2]);
   if (format == "png") options.pngCompLevel = std::atoi(argv[2]);
   try {
