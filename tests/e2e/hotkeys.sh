@@ -21,9 +21,13 @@ presses() {
   grep -cx "pressed $2" "$e2e_work/$1" || true
 }
 
+has_presses() {
+  [ "$(presses "$1" "$2")" -eq "$3" ]
+}
+
 # wait_for_presses NAME ID COUNT
 wait_for_presses() {
-  poll_until "$3 presses of $2 reported by $1" test "$(presses "$1" "$2")" -eq "$3"
+  poll_until "$3 presses of $2 reported by $1" has_presses "$1" "$2" "$3"
 }
 
 grants() {

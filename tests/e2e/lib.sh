@@ -21,7 +21,8 @@ fail() {
   exit 1
 }
 
-# poll_until DESCRIPTION CMD...: runs CMD until it succeeds; fails after the deadline.
+# poll_until DESCRIPTION CMD...: runs CMD until it succeeds; fails after the deadline. CMD is run
+# anew each time, so pass a command or function, never "$(...)", which is expanded only once.
 poll_until() {
   local what=$1
   shift
@@ -30,6 +31,11 @@ poll_until() {
     [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
     sleep 0.05
   done
+}
+
+# not CMD...: succeeds when CMD fails, for waiting until something is gone.
+not() {
+  ! "$@"
 }
 
 wait_for_file() {
@@ -117,7 +123,11 @@ expect_same_pixels() {
     fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
 }
 
+is_active_window() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
 # wait_until_active ID: waits until the window manager names window ID the active window.
 wait_until_active() {
-  poll_until "window $1 active" test "$(xdotool getactivewindow 2>/dev/null)" = "$1"
+  poll_until "window $1 active" is_active_window "$1"
 }

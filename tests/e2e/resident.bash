@@ -34,14 +34,19 @@ morvane_windows() {
   local window
   for window in $(xdotool search --onlyvisible --classname '^morvane$' 2>/dev/null); do
     [ "$window" = "$((tray_icon))" ] && continue
-    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$1" && echo "$window"
+    # The first type named is the window's own; the others are fallbacks.
+    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_$1\b" && echo "$window"
   done
+}
+
+shows_window() {
+  [ -n "$(morvane_windows "$1")" ]
 }
 
 # open_tray_menu: right-clicks the icon and waits for the menu; its id is in $menu_window.
 open_tray_menu() {
   xdotool mousemove --window "$tray_icon" 5 5 click 3
-  poll_until "the tray menu" test -n "$(morvane_windows NORMAL)"
+  poll_until "the tray menu" shows_window NORMAL
   menu_window=$(morvane_windows NORMAL | head -n 1)
 }
 
@@ -69,8 +74,12 @@ image_size() {
   identify -format '%w %h' "$1"
 }
 
+has_capture_count() {
+  [ "$(captures | wc -l)" -eq "$1" ]
+}
+
 wait_for_capture_count() {
-  poll_until "$1 captures in $morvane_dir" test "$(captures | wc -l)" -eq "$1"
+  poll_until "$1 captures in $morvane_dir" has_capture_count "$1"
 }
 
 # same_pixels A B: both images hold exactly the same pixels.
