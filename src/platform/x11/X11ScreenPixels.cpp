@@ -114,7 +114,8 @@ bool X11ScreenPixels::copyThroughSocket(const Rect& onRoot, const Bgr24View& tar
 
 std::optional<CursorImage> X11ScreenPixels::currentCursor() {
   if (!hasCursorImages_) return std::nullopt;
-  ScopedXErrorTrap trap(display_);
+  // The request names no resource that could vanish, so it cannot fail and needs no error
+  // trap, whose two round trips would cost more than the request itself.
   XFixesCursorImage* image = XFixesGetCursorImage(display_);
   if (!image) return std::nullopt;
   const Rect monitor = PrimaryMonitorOnRoot(display_);
