@@ -136,9 +136,11 @@ void TBitmap::resize(int width, int height) {
   if (!resized.isEmpty()) {
     const std::ptrdiff_t s = resized.stride();
     const std::size_t rowBytes = packedRowBytes(width);
-    p.store.assign(std::size_t(s) * std::size_t(height), 0);
-    for (int y = 0; y < height; ++y) {
-      std::memset(p.store.data() + y * s, kWhite, rowBytes);
+    p.store.assign(std::size_t(s) * std::size_t(height), kWhite);
+    if (std::size_t(s) != rowBytes) {
+      for (int y = 0; y < height; ++y) {
+        std::memset(p.store.data() + y * s + rowBytes, 0, std::size_t(s) - rowBytes);
+      }
     }
     resized.draw(0, 0, *this);
   }
