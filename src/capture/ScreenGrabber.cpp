@@ -16,7 +16,8 @@ TBitmap TScreenGrabber::TakeShot() {
     if (window == 0) return {};
   }
   // The cursor is read before the pixels, so it shows where the pointer was when the shot began.
-  const std::optional<CursorImage> cursor = screen_.currentCursor();
+  const std::optional<CursorImage> cursor =
+      IncludeMouseCursor ? screen_.currentCursor() : std::nullopt;
   const Rect screen = windows_.primaryScreen();
   const std::optional<Rect> target = window == 0 ? screen : targetRect(window);
   if (!target) return {};
@@ -26,7 +27,7 @@ TBitmap TScreenGrabber::TakeShot() {
   TBitmap image(copied.width(), copied.height());
   // A picture that could not be read would be saved as a blank capture, so there is none.
   if (!screen_.copyScreen(copied, image.pixels())) return {};
-  if (IncludeMouseCursor && cursor) {
+  if (cursor) {
     const Point corner{cursor->position.x - cursor->hotspot.x - copied.left,
                        cursor->position.y - cursor->hotspot.y - copied.top};
     DrawCursor(*cursor, corner, image.pixels());
