@@ -1,5 +1,5 @@
 # Helpers for end-to-end tests of the resident program; source after lib.sh.
-#   start_morvane "KEY=VALUE..."   copies morvane into a private folder with a settings file of
+#   start_morvane "KEY=VALUE..."    copies morvane into a private folder with a settings file of
 #                                   these lines, starts it and waits until its icon is in the tray
 #   $morvane_dir, $morvane_pid      the program's folder (captures go there) and process
 
@@ -7,6 +7,13 @@ readonly ctrl_shift_f12=24699 ctrl_shift_f11=24698 ctrl_shift_f10=24697 ctrl_shi
 
 # The program reads its settings beside its executable, so each test runs its own copy.
 start_morvane() {
+  launch_morvane "$@"
+  poll_until "the tray icon of Morvane" tray_icon_embedded
+  tray_icon_embedded
+}
+
+# launch_morvane "KEY=VALUE...": as start_morvane, without waiting for the tray.
+launch_morvane() {
   morvane_dir="$e2e_work/app"
   mkdir -p "$morvane_dir"
   cp "$MORVANE_BIN" "$morvane_dir/morvane"
@@ -15,17 +22,16 @@ start_morvane() {
   for line in "$@"; do printf '%s\r\n' "$line" >>"$morvane_dir/morvane.ini"; done
   start_background "$e2e_work/morvane.out" "$morvane_dir/morvane" 2>&1
   morvane_pid=$last_pid
-  poll_until "the tray icon of Morvane" tray_icon_embedded
-  tray_icon_embedded
 }
 
-# The icon's window lies inside the tray host's once it is embedded; its id is in $tray_icon.
+# The icon's window lies inside the tray host's and is shown once it is embedded; its id is in
+# $tray_icon.
 tray_icon_embedded() {
   local tray
   tray=$(xdotool search --classname '^panel$' | head -n 1)
   [ -n "$tray" ] || return 1
   tray_icon=$(xwininfo -tree -id "$tray" | awk '/"morvane"/ {print $1; exit}')
-  [ -n "$tray_icon" ]
+  [ -n "$tray_icon" ] && xwininfo -id "$tray_icon" | grep -q 'Map State: IsViewable'
 }
 
 # morvane_windows TYPE: the ids of the program's visible windows whose window type is TYPE
@@ -44,14 +50,38 @@ shows_window() {
 }
 
 # open_tray_menu: right-clicks the icon and waits for the menu; its id is in $menu_window.
+# The toolkit ignores the first right click after a menu was closed through the keyboard, as a
+# user would notice and click again, so a click that opens nothing within a few seconds is
+# repeated.
 open_tray_menu() {
-  xdotool mousemove --window "$tray_icon" 5 5 click 3
-  poll_until "the tray menu" shows_window NORMAL
-  menu_window=$(morvane_windows NORMAL | head -n 1)
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool mousemove --window "$tray_icon" 5 5 click 3
+    if MORVANE_POLL_SECONDS=3 poll_briefly shows_window NORMAL; then
+      menu_window=$(morvane_windows NORMAL | head -n 1)
+      return
+    fi
+  done
+  fail "the tray menu did not open"
+}
+
+# poll_briefly CMD...: like poll_until for $MORVANE_POLL_SECONDS, but only reports the outcome.
+poll_briefly() {
+  local deadline=$((SECONDS + MORVANE_POLL_SECONDS))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
 }
 
 window_height() {
   xwininfo -id "$1" | awk '/Height:/ {print $2}'
+}
+
+# holds_combination VALUE: the program has grabbed this hot-key value, so another client is
+# refused it. That is the moment its keys work.
+holds_combination() {
+  "$MORVANE_TOOLS_DIR/hotkey-probe" --check "1=$1" | grep -qx "refused 1"
 }
 
 stop_morvane() {
