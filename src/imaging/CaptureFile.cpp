@@ -93,11 +93,4 @@ void CaptureFile::closeFile() {
     close(std::exchange(fd_, -1));
   }
 }
-
-void WriteCaptureFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
-  CaptureFile file(fileName);
-  file.write(bytes);
-  file.commit();
-}
-
 }  // namespace morvane

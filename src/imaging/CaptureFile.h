@@ -34,7 +34,4 @@ class CaptureFile {
   bool committed_ = false;
 };
 
-// Writes `bytes` as the whole new file `fileName`.
-void WriteCaptureFile(const std::string& fileName, std::span<const std::uint8_t> bytes);
-
 }  // namespace morvane
