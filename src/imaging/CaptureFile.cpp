@@ -93,4 +93,5 @@ void CaptureFile::closeFile() {
     close(std::exchange(fd_, -1));
   }
 }
+
 }  // namespace morvane
