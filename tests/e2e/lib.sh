@@ -26,9 +26,15 @@ fail() {
 poll_until() {
   local what=$1
   shift
-  local deadline=$((SECONDS + e2e_timeout))
+  poll_for "$e2e_timeout" "$@" || fail "timed out waiting for $what"
+}
+
+# poll_for SECONDS CMD...: runs CMD until it succeeds; fails (returns 1) after SECONDS.
+poll_for() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.05
   done
 }
@@ -36,10 +42,6 @@ poll_until() {
 # not CMD...: succeeds when CMD fails, for waiting until something is gone.
 not() {
   ! "$@"
-}
-
-wait_for_file() {
-  poll_until "file $1" test -s "$1"
 }
 
 # start_background OUTPUT CMD...: starts CMD with its stdout in OUTPUT; its PID is in $last_pid.
@@ -59,12 +61,6 @@ open_target_window() {
   start_background "$output" "$MORVANE_TOOLS_DIR/target-window" "$@"
   poll_until "target window $*" test -s "$output"
   window_id=$(head -n 1 "$output")
-}
-
-# wait_for_window NAME: waits until a visible window titled NAME exists; its id is in $window_id.
-wait_for_window() {
-  poll_until "window '$1'" xdotool search --onlyvisible --name "^$1\$"
-  window_id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
 }
 
 # window_client_origin ID: prints "X Y", the root position of the window's top-left pixel.

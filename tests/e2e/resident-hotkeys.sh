@@ -13,7 +13,7 @@ start_morvane "CaptureKey=$ctrl_shift_f12" "SaveFile=shot" "PRIORITY=1" \
 press ctrl+shift+F12
 wait_for_capture_count 1
 screenshot "$e2e_work/screen.png"
-same_pixels "$morvane_dir/shot00000.bmp" "$e2e_work/screen.png" || fail "desktop capture differs from the screen"
+expect_same_pixels "desktop capture" "$morvane_dir/shot00000.bmp" "$e2e_work/screen.png"
 press ctrl+shift+F12
 wait_for_capture_count 2
 expect_equal "second name" "shot00000.bmp shot00001.bmp" "$(captures | tr '\n' ' ' | sed 's/ $//')"

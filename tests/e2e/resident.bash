@@ -57,21 +57,12 @@ open_tray_menu() {
   local attempt
   for attempt in 1 2 3; do
     xdotool mousemove --window "$tray_icon" 5 5 click 3
-    if MORVANE_POLL_SECONDS=3 poll_briefly shows_window NORMAL; then
+    if poll_for 3 shows_window NORMAL; then
       menu_window=$(morvane_windows NORMAL | head -n 1)
       return
     fi
   done
   fail "the tray menu did not open"
-}
-
-# poll_briefly CMD...: like poll_until for $MORVANE_POLL_SECONDS, but only reports the outcome.
-poll_briefly() {
-  local deadline=$((SECONDS + MORVANE_POLL_SECONDS))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.05
-  done
 }
 
 window_height() {
@@ -110,9 +101,4 @@ has_capture_count() {
 
 wait_for_capture_count() {
   poll_until "$1 captures in $morvane_dir" has_capture_count "$1"
-}
-
-# same_pixels A B: both images hold exactly the same pixels.
-same_pixels() {
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
