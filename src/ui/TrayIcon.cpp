@@ -1,6 +1,7 @@
 #include "ui/TrayIcon.h"
 
 #include <QActionGroup>
+#include <QTimer>
 
 #include "text/TextRules.h"
 #include "ui/AppIcon.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kHintBytes = 127;
 constexpr std::size_t kBalloonTitleBytes = 63;
 constexpr std::size_t kBalloonTextBytes = 255;
+constexpr int kPlacementChecks = 30;
+constexpr int kPlacementCheckMs = 100;
 
 QString fromBytes(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,6 +39,7 @@ TrayIcon::TrayIcon(const TrayMenuModel& model, Handlers handlers)
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
   buildMenu();
   icon_.show();
+  unplacedGeometry_ = icon_.geometry();
 }
 
 void TrayIcon::setHint(const std::string& hint) {
@@ -44,9 +48,27 @@ void TrayIcon::setHint(const std::string& hint) {
 
 void TrayIcon::showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
                            int timeoutSeconds) {
-  icon_.showMessage(fromBytes(CutToBytes(title, kBalloonTitleBytes)),
-                    fromBytes(CutToBytes(text, kBalloonTextBytes)), toQtIcon(icon),
-                    timeoutSeconds * 1000);
+  const QString balloonTitle = fromBytes(CutToBytes(title, kBalloonTitleBytes));
+  const QString balloonText = fromBytes(CutToBytes(text, kBalloonTextBytes));
+  ++balloonGeneration_;
+  showBalloonAtIcon(balloonGeneration_, kPlacementChecks, [=, this] {
+    icon_.showMessage(balloonTitle, balloonText, toQtIcon(icon), timeoutSeconds * 1000);
+  });
+}
+
+// A balloon points at the icon, so one asked for while the tray is still taking the icon in (as
+// at start) waits until the icon has moved from where it was made into its place, or until the
+// tray has had time enough. A newer balloon replaces one still waiting.
+void TrayIcon::showBalloonAtIcon(unsigned generation, int checksLeft, std::function<void()> show) {
+  if (generation != balloonGeneration_) return;
+  if (checksLeft == 0 || !QSystemTrayIcon::isSystemTrayAvailable() ||
+      icon_.geometry() != unplacedGeometry_) {
+    show();
+    return;
+  }
+  QTimer::singleShot(kPlacementCheckMs, this, [=, this] {
+    showBalloonAtIcon(generation, checksLeft - 1, show);
+  });
 }
 
 void TrayIcon::menuChanged() { syncActions(); }

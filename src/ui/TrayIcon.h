@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QRect>
 #include <QSystemTrayIcon>
 
 #include <functional>
@@ -41,12 +42,15 @@ class TrayIcon final : public QObject, public TrayView {
   void buildMenu();
   void syncActions();
   void onActivated(QSystemTrayIcon::ActivationReason reason);
+  void showBalloonAtIcon(unsigned generation, int checksLeft, std::function<void()> show);
 
   const TrayMenuModel& model_;
   Handlers handlers_;
   QMenu menu_;
   QSystemTrayIcon icon_;
   std::vector<QAction*> actions_;
+  unsigned balloonGeneration_ = 0;
+  QRect unplacedGeometry_;
 };
 
 }  // namespace morvane
