@@ -21,8 +21,18 @@ Rect PrimaryMonitorOnRoot(Display* display) {
     }
     if (monitors) XRRFreeMonitors(monitors);
   }
-  const Screen* screen = DefaultScreenOfDisplay(display);
-  return {0, 0, WidthOfScreen(screen), HeightOfScreen(screen)};
+  return RootWindowRect(display);
+}
+
+Rect RootWindowRect(Display* display) {
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
+                    &depth)) {
+    return {};
+  }
+  return {0, 0, static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace morvane

@@ -11,4 +11,8 @@ namespace morvane {
 // its top-left corner.
 Rect PrimaryMonitorOnRoot(Display* display);
 
+// The root window as it is now. Xlib's own record of the screen's size is taken when the
+// connection opens and never follows a later resize, so the server is asked each time.
+Rect RootWindowRect(Display* display);
+
 }  // namespace morvane

@@ -90,8 +90,7 @@ bool X11ScreenPixels::copyScreen(const Rect& area, const Bgr24View& target) {
   const Rect onRoot{area.left + monitor.left, area.top + monitor.top, area.right + monitor.left,
                     area.bottom + monitor.top};
   // The server refuses any part outside the root window, so such a request is never sent.
-  const Screen* screen = DefaultScreenOfDisplay(display_);
-  if (!isInside(onRoot, {0, 0, WidthOfScreen(screen), HeightOfScreen(screen)})) return false;
+  if (!isInside(onRoot, RootWindowRect(display_))) return false;
   if (useSharedMemory_ && shared_.usable()) {
     if (XImage* image = shared_.grab(onRoot)) {
       copyToBgr24(*image, target);
