@@ -7,8 +7,9 @@ namespace morvane {
 namespace {
 
 std::optional<std::int32_t> parseHex(std::string_view digits) {
+  // Leading zeros do not count against the 32 bits; from_chars reports a value that is too big.
   std::uint32_t value = 0;
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  if (digits.empty()) return std::nullopt;
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

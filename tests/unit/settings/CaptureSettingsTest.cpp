@@ -85,6 +85,7 @@ TEST(ParseInteger, ReadsDecimalAndHexadecimalAndRejectsTheRest) {
       {"0x2", 2},
       {"0XfF", 255},
       {"0xFFFFFFFF", -1},
+      {"0x0000000002024", 0x2024},
       {"2147483647", 2147483647},
       {"2147483648", std::nullopt},
       {"0x100000000", std::nullopt},
