@@ -93,6 +93,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 void ReplaceWholeFile(const std::string& path, std::string_view content) {
+  // A file that may not be written stays as it is, although renaming over it would succeed.
+  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) throw CannotCreateFile(path, errno);
   std::string temporaryPath = path + ".XXXXXX";
   FileDescriptor file(::mkostemp(temporaryPath.data(), O_CLOEXEC));
   if (file.get() < 0) throw CannotCreateFile(path, errno);

@@ -229,6 +229,10 @@ TEST_F(AutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
   }
   if (geteuid() != 0) {  // permissions do not hold back the superuser
     folder.write("morvane.ini", old);
+    std::filesystem::permissions(folder.iniFile(), std::filesystem::perms::owner_read);
+    expectSaveError("read-only file");
+    std::filesystem::permissions(folder.iniFile(), std::filesystem::perms::owner_all);
+    folder.write("morvane.ini", old);
     std::filesystem::permissions(
         folder.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     expectSaveError("read-only folder");
