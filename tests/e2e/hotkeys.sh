@@ -90,13 +90,27 @@ xdotool key --clearmodifiers ctrl+shift+F12
 wait_for_presses main 18801 4
 expect_equal "presses reaching the refused client" 0 "$(presses other 1)"
 
+# A key is named by what it types without Shift: "less" is the key beside the left Shift, which
+# the comma key types only with Shift, so a hot key on it leaves Ctrl+comma to its own slot.
+readonly ctrl_oem_102=0x40E2 ctrl_comma=0x40BC
+start_probe iso 1=$ctrl_oem_102 2=$ctrl_comma
+expect_line iso "grabbed 1"
+expect_line iso "grabbed 2"
+xdotool key --clearmodifiers ctrl+comma
+wait_for_presses iso 2 1
+less_keycode=$(xmodmap -pke | awk '$4 == "less" {print $2; exit}')
+xdotool keydown ctrl keydown "$less_keycode" keyup "$less_keycode" keyup ctrl
+wait_for_presses iso 1 1
+expect_equal "presses of the less key after Ctrl+comma" "1 1" "$(presses iso 1) $(presses iso 2)"
+
 # A refusal on one keycode gives back what was granted on the others: F12 on its own key and on
-# a second one whose Ctrl+Shift grab another client holds through F13.
+# a second one, which types it in the second group, whose Ctrl+Shift grab another client holds
+# through F13.
 kill "$main_pid"
 poll_until "Ctrl+Shift+F12 free once the first probe is gone" grants 9=$ctrl_shift_f12
 mapfile -t spares < <(unused_keycodes 2)
 spare=${spares[0]} other_spare=${spares[1]}
-xmodmap -e "keycode $spare = F13 F12"
+xmodmap -e "keycode $spare = F13 NoSymbol F12"
 start_probe holder 1=$ctrl_shift_f13
 expect_line holder "grabbed 1"
 holder_pid=$last_pid

@@ -1,5 +1,7 @@
 #include "platform/x11/X11KeyboardMap.h"
 
+#include <X11/Xutil.h>
+
 #include <algorithm>
 
 namespace morvane {
@@ -9,8 +11,8 @@ X11KeyboardMap::X11KeyboardMap(Display* display) {
   XDisplayKeycodes(display, &minKeycode_, &maxKeycode);
   const int count = maxKeycode - minKeycode_ + 1;
 
-  KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count,
-                                        &keysymsPerKeycode_);
+  KeySym* keysyms =
+      XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count, &keysymsPerKeycode_);
   if (keysyms) {
     keysyms_.assign(keysyms, keysyms + static_cast<size_t>(count) * keysymsPerKeycode_);
     XFree(keysyms);
@@ -40,6 +42,23 @@ std::vector<KeyCode> X11KeyboardMap::keycodesOf(KeySym keysym) const {
     }
   }
   return keycodes;
+}
+
+std::vector<KeyCode> X11KeyboardMap::keycodesTyping(KeySym keysym) const {
+  if (keysymsPerKeycode_ <= 0) return {};
+  if (IsKeypadKey(keysym)) return keycodesOf(keysym);
+  // Positions in the core mapping: group 1 and group 2, each without and with Shift.
+  constexpr int kUnshifted[] = {0, 2};
+  std::vector<KeyCode> keycodes;
+  for (size_t index = 0; index < keysyms_.size(); index += keysymsPerKeycode_) {
+    for (const int level : kUnshifted) {
+      if (level < keysymsPerKeycode_ && keysyms_[index + level] == keysym) {
+        keycodes.push_back(static_cast<KeyCode>(minKeycode_ + index / keysymsPerKeycode_));
+        break;
+      }
+    }
+  }
+  return keycodes.empty() ? keycodesOf(keysym) : keycodes;
 }
 
 unsigned X11KeyboardMap::modifierMaskOf(KeySym keysym) const {

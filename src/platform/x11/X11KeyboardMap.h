@@ -13,6 +13,11 @@ class X11KeyboardMap {
 
   // Every keycode that carries `keysym` at any level or group.
   std::vector<KeyCode> keycodesOf(KeySym keysym) const;
+  // The keys a hot key on `keysym` means: those that type it without Shift in the first or
+  // second group. A keysym that only some key's Shift level carries (a digit on a layout that
+  // shifts its digits) and a keypad keysym, which NumLock rather than Shift selects, take every
+  // key that carries it.
+  std::vector<KeyCode> keycodesTyping(KeySym keysym) const;
   // The modifier bit of a key carrying `keysym` (Num_Lock, Alt_L, ...), 0 when there is none.
   unsigned modifierMaskOf(KeySym keysym) const;
 
