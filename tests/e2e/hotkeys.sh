@@ -98,7 +98,7 @@ expect_line iso "grabbed 1"
 expect_line iso "grabbed 2"
 xdotool key --clearmodifiers ctrl+comma
 wait_for_presses iso 2 1
-less_keycode=$(xmodmap -pke | awk '$4 == "less" {print $2; exit}')
+less_keycode=$(xmodmap -pke | awk '$4 == "less" && !found++ {print $2}')
 xdotool keydown ctrl keydown "$less_keycode" keyup "$less_keycode" keyup ctrl
 wait_for_presses iso 1 1
 expect_equal "presses of the less key after Ctrl+comma" "1 1" "$(presses iso 1) $(presses iso 2)"

@@ -11,8 +11,8 @@ X11KeyboardMap::X11KeyboardMap(Display* display) {
   XDisplayKeycodes(display, &minKeycode_, &maxKeycode);
   const int count = maxKeycode - minKeycode_ + 1;
 
-  KeySym* keysyms =
-      XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count, &keysymsPerKeycode_);
+  KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count,
+                                        &keysymsPerKeycode_);
   if (keysyms) {
     keysyms_.assign(keysyms, keysyms + static_cast<size_t>(count) * keysymsPerKeycode_);
     XFree(keysyms);
@@ -47,7 +47,8 @@ std::vector<KeyCode> X11KeyboardMap::keycodesOf(KeySym keysym) const {
 std::vector<KeyCode> X11KeyboardMap::keycodesTyping(KeySym keysym) const {
   if (keysymsPerKeycode_ <= 0) return {};
   if (IsKeypadKey(keysym)) return keycodesOf(keysym);
-  // Positions in the core mapping: group 1 and group 2, each without and with Shift.
+  // A key's core mapping holds its first group at positions 0 and 1 and its second at 2 and 3,
+  // each without Shift first.
   constexpr int kUnshifted[] = {0, 2};
   std::vector<KeyCode> keycodes;
   for (size_t index = 0; index < keysyms_.size(); index += keysymsPerKeycode_) {
