@@ -11,15 +11,26 @@ has_nice() {
   [ "$(nice_value)" = "$1" ]
 }
 
-# Raising the priority again needs the right to lower nice values: root has it.
-if [ "$(id -u)" -eq 0 ]; then idle=19; else idle=0; fi
+# expect_idle_priority NICE: with PRIORITY 2 (the default) the program rests at NICE, also
+# after a capture.
+expect_idle_priority() {
+  start_morvane "CaptureKey=$ctrl_shift_f12"
+  poll_until "nice $1 at rest" has_nice "$1"
+  press ctrl+shift+F12
+  wait_for_capture_count 1
+  poll_until "nice $1 after the capture" has_nice "$1"
+  stop_morvane
+  rm -rf "$morvane_dir"
+}
 
-start_morvane "CaptureKey=$ctrl_shift_f12"  # PRIORITY 2 by default
-poll_until "the idle priority" has_nice "$idle"
-press ctrl+shift+F12
-wait_for_capture_count 1
-poll_until "the idle priority after the capture" has_nice "$idle"
-stop_morvane
+# Raising the priority again needs the right to lower nice values: root has it, an ordinary user
+# does not, so the program then stays at normal priority.
+if [ "$(id -u)" -eq 0 ]; then
+  expect_idle_priority 19
+  morvane_as_user=nobody expect_idle_priority 0
+else
+  expect_idle_priority 0
+fi
 
 start_morvane "CaptureKey=$ctrl_shift_f12" "PRIORITY=1"
 expect_equal "normal priority" 0 "$(nice_value)"

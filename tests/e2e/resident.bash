@@ -2,6 +2,7 @@
 #   start_morvane "KEY=VALUE..."    copies morvane into a private folder with a settings file of
 #                                   these lines, starts it and waits until its icon is in the tray
 #   $morvane_dir, $morvane_pid      the program's folder (captures go there) and process
+#   $morvane_as_user                set to a user name to run the program as that user (as root)
 
 readonly ctrl_shift_f12=24699 ctrl_shift_f11=24698 ctrl_shift_f10=24697 ctrl_shift_f9=24696
 
@@ -17,10 +18,18 @@ launch_morvane() {
   morvane_dir="$e2e_work/app"
   mkdir -p "$morvane_dir"
   cp "$MORVANE_BIN" "$morvane_dir/morvane"
-  printf '[%s]\r\n' "$(id -un)" >"$morvane_dir/morvane.ini"
+  local user=${morvane_as_user:-$(id -un)}
+  printf '[%s]\r\n' "$user" >"$morvane_dir/morvane.ini"
   local line
   for line in "$@"; do printf '%s\r\n' "$line" >>"$morvane_dir/morvane.ini"; done
-  start_background "$e2e_work/morvane.out" "$morvane_dir/morvane" 2>&1
+  local as_user=()
+  if [ -n "${morvane_as_user:-}" ]; then
+    chmod 755 "$e2e_work"
+    chown -R "$user" "$morvane_dir"
+    as_user=(setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups
+      --inh-caps=-all)
+  fi
+  start_background "$e2e_work/morvane.out" "${as_user[@]}" "$morvane_dir/morvane" 2>&1
   morvane_pid=$last_pid
 }
 
