@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "app/ApplicationTitle.h"
 #include "settings/IniOnlyKeys.h"
 #include "settings/ListFiles.h"
 #include "text/TextRules.h"
@@ -11,7 +12,6 @@
 namespace morvane {
 namespace {
 
-constexpr const char* kApplicationTitle = "Morvane";
 constexpr std::array<const char*, 4> kFormatHintNames{"BMP", "JPEG", "PNG", "PSD"};
 constexpr int kLastMinuteOfTheDay = 1439;
 
@@ -160,12 +160,25 @@ void TMorvaneSetup::MenuClick(const std::string& itemName) {
     ModsClick(itemName);
   } else if (itemName == "CapUnDo") {
     CapUnDoClick();
+  } else if (itemName == "OpenFolder") {
+    OpenFolderClick();
+  } else if (itemName == "MorvaneS1") {
+    MorvaneS1Click();
+  } else if (itemName == "Contents1") {
+    Contents1Click();
+  } else if (itemName == "GoWeb") {
+    GoWebClick();
+  } else if (itemName == "VersionA1") {
+    VersionA1Click();
   } else if (itemName == "Exit1") {
     Exit1Click();
   }
 }
 
-void TMorvaneSetup::TrayIcon1MouseDown(MouseButton) { noteActivity(); }
+void TMorvaneSetup::TrayIcon1MouseDown(MouseButton button) {
+  noteActivity();
+  if (button == MouseButton::Middle) MorvaneS1Click();
+}
 
 void TMorvaneSetup::ModsClick(const std::string& itemName) {
   menu_.check(itemName);

@@ -3,21 +3,25 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/CaptureKind.h"
 #include "app/SaveTarget.h"
+#include "app/SettingsView.h"
 #include "app/TrayMenuModel.h"
 #include "app/TrayView.h"
 #include "capture/HookHotKey.h"
 #include "capture/ScreenGrabber.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/FileVersions.h"
 #include "platform/HotKeys.h"
 #include "platform/MouseHook.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
 #include "platform/ScreenPixels.h"
+#include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/WindowSystem.h"
 #include "settings/AutoIni.h"
@@ -35,6 +39,15 @@ struct PlatformServices {
   Process& process;
   Clock& clock;
   Random& random;
+};
+
+// The desktop services behind the menu commands and the tray icon's double-click.
+struct CommandServices {
+  Shell& shell;
+  FileVersions& versions;
+  // Handles what waits for the main thread for a short while, so that hot keys and timers go on
+  // while a command waits for the desktop.
+  std::function<void()> processEvents;
 };
 
 // The controller of the resident program: start-up, the capture pipeline, hot keys, the tray
@@ -69,6 +82,22 @@ class TMorvaneSetup {
 
   const std::string& lastFile() const { return FLastFile; }
 
+  // Menu commands, the settings dialog's buttons and the tray icon's double-click.
+  void setSettingsView(SettingsView& view) { settingsView_ = &view; }
+  void setCommandServices(CommandServices services) { commands_.emplace(std::move(services)); }
+  void OpenFolderClick();
+  void MorvaneS1Click();
+  void Contents1Click();
+  void GoWebClick();
+  void VersionA1Click();
+  void bOKClick();
+  void bCancelClick();
+  void SaveFolderButtonClick();
+  void SoundFileButtonClick();
+  void SoundFileDblClick();
+  void UpdateModesMenu();
+  void TrayIcon1DblClick();
+
  private:
   NamingSettings namingSettings() const;
   void fillFromSource(CaptureKind kind, TBitmap& image);
@@ -77,10 +106,14 @@ class TMorvaneSetup {
   void loadListFiles();
   void syncMenu();
   void noteActivity() { FLastActivity = services_.clock.monotonicNow(); }
+  std::string manualPath();
+  void settingsChangedBehindTheDialog();
 
   PlatformServices services_;
   std::function<void()> closeProgram_;
   TrayView* tray_ = nullptr;
+  SettingsView* settingsView_ = nullptr;
+  std::optional<CommandServices> commands_;
   TrayMenuModel menu_;
   CaptureSettings settings_;
   TAutoIni AutoIni;

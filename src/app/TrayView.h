@@ -17,6 +17,8 @@ class TrayView {
                            int timeoutSeconds) = 0;
   // The menu model changed; redraw the menu from it.
   virtual void menuChanged() = 0;
+  // A message box of the information kind with one OK button.
+  virtual void showInformation(const std::string& text) = 0;
 };
 
 }  // namespace morvane

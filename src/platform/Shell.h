@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace morvane {
 
@@ -10,8 +11,9 @@ class Shell {
   virtual ~Shell() = default;
   // Opens a document, a folder or a web address with the desktop's preferred program.
   virtual bool openDocument(const std::string& target) = 0;
-  // Runs a command line split into words as a shell would, without expansion.
-  virtual bool launchCommand(const std::string& commandLine) = 0;
+  // Runs the program named by the first word with the other words as its arguments, each passed
+  // exactly as it stands. False when it could not be started.
+  virtual bool launchProgram(const std::vector<std::string>& words) = 0;
 };
 
 }  // namespace morvane

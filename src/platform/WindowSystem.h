@@ -34,6 +34,13 @@ class WindowSystem {
   virtual std::string windowClass(WindowId window) = 0;
   // Brings the window to the foreground; false when the window system refused or timed out.
   virtual bool bringToFront(WindowId window) = 0;
+  // Asks for the window to come to the foreground and returns without waiting for it; false when
+  // the request could not be made.
+  virtual bool requestForeground(WindowId window) = 0;
+  // The process that owns the window; -1 when it does not say.
+  virtual int processId(WindowId window) = 0;
+  // A window of this program itself (a menu, a message box, the settings dialog).
+  virtual bool isOwnWindow(WindowId window) = 0;
 };
 
 }  // namespace morvane

@@ -10,15 +10,15 @@ namespace morvane {
 class FakeShell : public Shell {
  public:
   std::vector<std::string> opened;
-  std::vector<std::string> launched;
+  std::vector<std::vector<std::string>> launched;
   bool succeed = true;
 
   bool openDocument(const std::string& target) override {
     opened.push_back(target);
     return succeed;
   }
-  bool launchCommand(const std::string& commandLine) override {
-    launched.push_back(commandLine);
+  bool launchProgram(const std::vector<std::string>& words) override {
+    launched.push_back(words);
     return succeed;
   }
 };

@@ -18,6 +18,7 @@ class FakeTrayView : public TrayView {
   std::string hint;
   std::vector<Balloon> balloons;
   int menuChanges = 0;
+  std::vector<std::string> informations;
 
   void setHint(const std::string& text) override { hint = text; }
   void showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
@@ -25,6 +26,7 @@ class FakeTrayView : public TrayView {
     balloons.push_back({title, text, icon, timeoutSeconds});
   }
   void menuChanged() override { ++menuChanges; }
+  void showInformation(const std::string& text) override { informations.push_back(text); }
 };
 
 }  // namespace morvane

@@ -20,6 +20,8 @@ class FakeWindowSystem : public WindowSystem {
     bool visible = true;
     bool minimised = false;
     bool taskbar = false;
+    int processId = 100;
+    bool own = false;
   };
 
   std::vector<Window> windows;  // topmost first
@@ -27,6 +29,9 @@ class FakeWindowSystem : public WindowSystem {
   Rect screen{0, 0, 1920, 1080};
   bool acceptBringToFront = true;
   std::vector<WindowId> broughtToFront;
+  std::vector<WindowId> requested;
+  // Whether a requested window is in front at once, or only when a test puts it there.
+  bool foregroundAfterRequest = true;
 
   WindowId foregroundWindow() override { return foreground; }
   WindowId nextWindowBelow(WindowId window) override {
@@ -66,6 +71,15 @@ class FakeWindowSystem : public WindowSystem {
     foreground = window;
     return true;
   }
+
+  bool requestForeground(WindowId window) override {
+    requested.push_back(window);
+    if (!acceptBringToFront || !find(window)) return false;
+    if (foregroundAfterRequest) foreground = window;
+    return true;
+  }
+  int processId(WindowId window) override { return find(window) ? find(window)->processId : -1; }
+  bool isOwnWindow(WindowId window) override { return find(window) && find(window)->own; }
 
   Window* find(WindowId id) {
     for (auto& w : windows) {
