@@ -1,5 +1,6 @@
 // Qt's headers must come before Xlib's, whose macros (Bool, Status) break them.
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -7,7 +8,9 @@
 
 #include "app/MorvaneSetup.h"
 #include "platform/x11/AlsaSound.h"
+#include "platform/x11/ElfFileVersions.h"
 #include "platform/x11/PosixProcess.h"
+#include "platform/x11/PosixShell.h"
 #include "platform/x11/QtClipboard.h"
 #include "platform/x11/SystemClock.h"
 #include "platform/x11/SystemRandom.h"
@@ -23,6 +26,15 @@
 namespace {
 
 constexpr int kTimeCheckerIntervalMs = 10000;
+constexpr int kEventTurnMs = 20;
+
+// One turn of a wait that keeps the program responsive: whatever arrives meanwhile is handled.
+void processEventsBriefly(morvane::X11Display& display) {
+  display.pumpEvents();
+  QEventLoop turn;
+  QTimer::singleShot(kEventTurnMs, &turn, &QEventLoop::quit);
+  turn.exec();
+}
 
 int runResident() {
   using namespace morvane;
@@ -32,7 +44,9 @@ int runResident() {
   X11ScreenPixels screen(display);
   X11HotKeys hotKeys(display);
   QtClipboard clipboard;
-  AlsaSound sound;
+  AlsaSound sound([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
+  PosixShell shell;
+  ElfFileVersions versions;
   PosixProcess process;
   SystemClock clock;
   SystemRandom random;
@@ -41,8 +55,10 @@ int runResident() {
                       UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
   TrayIcon tray(setup.menu(),
                 {[&](const std::string& item) { setup.MenuClick(item); },
-                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); }, [] {}});
+                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
+                 [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
+  setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   RunReportingErrors([&] { setup.FormCreate(); });
 
   QTimer timeChecker;

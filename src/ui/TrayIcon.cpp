@@ -1,11 +1,14 @@
 #include "ui/TrayIcon.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "text/TextRules.h"
 #include "ui/AppIcon.h"
 #include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 
 namespace morvane {
 namespace {
@@ -73,6 +76,10 @@ void TrayIcon::showBalloonAtIcon(unsigned generation, int checksLeft, std::funct
 
 void TrayIcon::menuChanged() { syncActions(); }
 
+void TrayIcon::showInformation(const std::string& text) {
+  QMessageBox::information(nullptr, QApplication::applicationName(), fromBytes(text));
+}
+
 // The model's items never change in number or order, so the actions are made once and only their
 // state follows the model; a menu choice may change the model while its own action is running.
 void TrayIcon::buildMenu() {
@@ -81,6 +88,7 @@ void TrayIcon::buildMenu() {
     QAction* action =
         item.isSeparator() ? menu_.addSeparator() : menu_.addAction(fromBytes(item.caption));
     action->setObjectName(QString::fromStdString(item.name));
+    action->setIcon(MenuImage(item.name));
     if (item.radioItem) {
       action->setCheckable(true);
       radioGroup->addAction(action);

@@ -34,6 +34,7 @@ class TrayIcon final : public QObject, public TrayView {
   void showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
                    int timeoutSeconds) override;
   void menuChanged() override;
+  void showInformation(const std::string& text) override;
 
   QMenu& menu() { return menu_; }
   QSystemTrayIcon& icon() { return icon_; }

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -55,6 +57,7 @@ X11WindowSystem::X11WindowSystem(X11Display& display)
   XInternAtoms(display_, const_cast<char**>(names), std::size(names), False, atoms);
   atoms_ = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5],
             atoms[6], atoms[7], atoms[8], atoms[9], atoms[10]};
+  netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
 }
 
 WindowId X11WindowSystem::foregroundWindow() {
@@ -160,21 +163,8 @@ std::string X11WindowSystem::windowClass(WindowId window) {
 }
 
 bool X11WindowSystem::bringToFront(WindowId window) {
-  ScopedXErrorTrap trap(display_);
-  if (!hasWindowManager()) {
-    XRaiseWindow(display_, window);
-    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-    return trap.syncAndCheck();
-  }
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = window;
-  request.xclient.message_type = atoms_.activeWindow;
-  request.xclient.format = 32;
-  request.xclient.data.l[0] = kSourceIsPager;
-  request.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  return trap.syncAndCheck() && waitUntilActive(window, kActivationTimeout);
+  return requestForeground(window) &&
+         (!hasWindowManager() || waitUntilActive(window, kActivationTimeout));
 }
 
 bool X11WindowSystem::hasWindowManager() {
@@ -240,5 +230,35 @@ bool X11WindowSystem::waitUntilActive(Window window, std::chrono::milliseconds t
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
+
+// With a window manager the request goes to it as a pager's would, which it honours without a
+// timestamp; without one the window is raised and given the input focus directly.
+bool X11WindowSystem::requestForeground(WindowId window) {
+  ScopedXErrorTrap trap(display_);
+  if (!hasWindowManager()) {
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    return trap.syncAndCheck();
+  }
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = atoms_.activeWindow;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = kSourceIsPager;
+  request.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  return trap.syncAndCheck();
+}
+
+int X11WindowSystem::processId(WindowId window) {
+  ScopedXErrorTrap trap(display_);
+  const auto pid = ReadLongs(display_, window, netWmPid_, XA_CARDINAL);
+  return pid.empty() ? -1 : static_cast<int>(pid[0]);
+}
+
+// Our windows are made by the toolkit on a connection of its own, so they are told by the process
+// they name, not by the connection.
+bool X11WindowSystem::isOwnWindow(WindowId window) { return processId(window) == getpid(); }
 
 }  // namespace morvane

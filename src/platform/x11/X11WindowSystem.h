@@ -29,6 +29,9 @@ class X11WindowSystem : public WindowSystem {
   std::string windowTitle(WindowId window) override;
   std::string windowClass(WindowId window) override;
   bool bringToFront(WindowId window) override;
+  bool requestForeground(WindowId window) override;
+  int processId(WindowId window) override;
+  bool isOwnWindow(WindowId window) override;
 
  private:
   struct Atoms {
@@ -50,6 +53,7 @@ class X11WindowSystem : public WindowSystem {
   Display* display_;
   Window root_;
   Atoms atoms_;
+  Atom netWmPid_;
 };
 
 }  // namespace morvane
