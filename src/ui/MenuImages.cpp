@@ -29,7 +29,7 @@ void openFolderWithPapers(QPainter& p) {
   p.drawRect(6, 3, 7, 7);
   p.setBrush(kDarkYellow);
   p.drawRect(0, 5, 12, 9);  // the folder's back
-  QPainterPath front;  // its front flap, opened towards the viewer
+  QPainterPath front;       // its front flap, opened towards the viewer
   front.moveTo(0, 14);
   front.lineTo(3, 8);
   front.lineTo(15, 8);
@@ -134,9 +134,12 @@ QIcon drawn(const std::function<void(QPainter&)>& draw) {
 
 QIcon MenuImage(std::string_view itemName) {
   static const std::map<std::string_view, void (*)(QPainter&)> kImages{
-      {"OpenFolder", openFolderWithPapers}, {"CapUnDo", curvedUndoArrow},
-      {"MorvaneS1", notePadWithRedMark},    {"Contents1", bookWithQuestionMark},
-      {"GoWeb", globeWithChainLink},        {"VersionA1", speechBubbleWithI},
+      {"OpenFolder", openFolderWithPapers},
+      {"CapUnDo", curvedUndoArrow},
+      {"MorvaneS1", notePadWithRedMark},
+      {"Contents1", bookWithQuestionMark},
+      {"GoWeb", globeWithChainLink},
+      {"VersionA1", speechBubbleWithI},
       {"Exit1", blackCross},
   };
   const auto found = kImages.find(itemName);

@@ -72,3 +72,14 @@ press ctrl+shift+F12
 poll_until "the capture with a stalled device" test -e "$morvane_dir/held00000.bmp"
 press ctrl+shift+F12
 poll_until "the next capture" test -e "$morvane_dir/held00001.bmp"
+stop_morvane
+
+# A file that exists but is no sound rings the desktop's bell instead, and the capture is saved.
+start_background "$e2e_work/bells" "$MORVANE_TOOLS_DIR/bell-watch"
+poll_until "the bell watcher" grep -qx ready "$e2e_work/bells"
+echo "not a sound" >"$e2e_work/broken.wav"
+start_morvane "CaptureKey=$ctrl_shift_f12" "SoundFile=$e2e_work/broken.wav" "SaveFile=bell" \
+  "PRIORITY=1"
+press ctrl+shift+F12
+poll_until "the capture with a broken sound" test -e "$morvane_dir/bell00000.bmp"
+poll_until "the bell" grep -qx bell "$e2e_work/bells"

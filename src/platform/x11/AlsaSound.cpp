@@ -32,7 +32,8 @@ using Pcm = std::unique_ptr<snd_pcm_t, PcmCloser>;
 
 bool writeAll(snd_pcm_t* pcm, const short* samples, sf_count_t frames, int channels) {
   while (frames > 0) {
-    snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples, static_cast<snd_pcm_uframes_t>(frames));
+    snd_pcm_sframes_t written =
+        snd_pcm_writei(pcm, samples, static_cast<snd_pcm_uframes_t>(frames));
     if (written < 0) written = snd_pcm_recover(pcm, static_cast<int>(written), 1);
     if (written < 0) return false;
     samples += written * channels;
@@ -57,14 +58,15 @@ Outcome play(SNDFILE* file, const SF_INFO& info) {
   Pcm pcm(rawPcm);
   if (snd_pcm_nonblock(pcm.get(), 0) < 0) return Outcome::DeviceUnavailable;
   if (snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                         static_cast<unsigned>(info.channels), static_cast<unsigned>(info.samplerate),
-                         1, kLatencyMicroseconds) < 0) {
+                         static_cast<unsigned>(info.channels),
+                         static_cast<unsigned>(info.samplerate), 1, kLatencyMicroseconds) < 0) {
     return Outcome::Unplayable;
   }
   std::vector<short> chunk(static_cast<std::size_t>(kFramesPerChunk * info.channels));
   sf_count_t frames = 0;
   while ((frames = sf_readf_short(file, chunk.data(), kFramesPerChunk)) > 0) {
-    if (!writeAll(pcm.get(), chunk.data(), frames, info.channels)) return Outcome::DeviceUnavailable;
+    if (!writeAll(pcm.get(), chunk.data(), frames, info.channels))
+      return Outcome::DeviceUnavailable;
   }
   return snd_pcm_drain(pcm.get()) == 0 ? Outcome::Played : Outcome::DeviceUnavailable;
 }

@@ -29,7 +29,8 @@ std::optional<std::vector<char>> readBytes(std::ifstream& in, std::uint64_t offs
 
 bool isNativeElf(const Elf64_Ehdr& header) {
   const bool littleEndian = std::endian::native == std::endian::little;
-  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64 &&
+  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+         header.e_ident[EI_CLASS] == ELFCLASS64 &&
          header.e_ident[EI_DATA] == (littleEndian ? ELFDATA2LSB : ELFDATA2MSB) &&
          header.e_shentsize == sizeof(Elf64_Shdr) && header.e_shstrndx < header.e_shnum;
 }

@@ -42,7 +42,9 @@ void collectWhenEnded(pid_t child) {
 
 }  // namespace
 
-bool PosixShell::openDocument(const std::string& target) { return launchProgram({"xdg-open", target}); }
+bool PosixShell::openDocument(const std::string& target) {
+  return launchProgram({"xdg-open", target});
+}
 
 bool PosixShell::launchProgram(const std::vector<std::string>& words) {
   if (words.empty() || words[0].empty()) return false;
