@@ -51,12 +51,12 @@ int runResident() {
   SystemClock clock;
   SystemRandom random;
 
-  TMorvaneSetup setup(
-      {windows, screen, hotKeys, clipboard, sound, process, clock, random}, UserLocaleFormats(),
-      [] { QApplication::quit(); }, ReportException);
-  TrayIcon tray(setup.menu(), {[&](const std::string& item) { setup.MenuClick(item); },
-                               [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
-                               [&] { setup.TrayIcon1DblClick(); }});
+  TMorvaneSetup setup({windows, screen, hotKeys, clipboard, sound, process, clock, random},
+                      UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
+  TrayIcon tray(setup.menu(),
+                {[&](const std::string& item) { setup.MenuClick(item); },
+                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
+                 [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   RunReportingErrors([&] { setup.FormCreate(); });

@@ -54,19 +54,14 @@ void TMorvaneSetup::Capture(CaptureKind kind) {
 }
 
 NamingSettings TMorvaneSetup::namingSettings() const {
-  return {settings_.text(Field::SaveFolder),
-          settings_.flag(Field::ClientName),
-          settings_.index(Field::NameRule),
-          settings_.index(Field::GraphicFileFormat),
-          FNameRuleString,
-          FFixWindowName};
+  return {settings_.text(Field::SaveFolder), settings_.flag(Field::ClientName),
+          settings_.index(Field::NameRule), settings_.index(Field::GraphicFileFormat),
+          FNameRuleString, FFixWindowName};
 }
 
 void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
   switch (kind) {
-    case ckClipboard:
-      image = TBitmap::FromClipboard(services_.clipboard);
-      return;
+    case ckClipboard: image = TBitmap::FromClipboard(services_.clipboard); return;
     case ckStandard:
       Shot.ClientArea = settings_.flag(Field::ClientOnly);
       Shot.ActiveWindow = settings_.flag(Field::ActiveWindow);

@@ -10,14 +10,10 @@ std::string ChooseSoundPath(int soundMode, const std::string& soundFile,
     return inList ? soundFiles[static_cast<std::size_t>(index)] : std::string();
   };
   switch (soundMode) {
-    case 0:
-      return soundFile;
-    case 1:
-      return line(soundIndex);
-    case 2:
-      return line(random.below(static_cast<int>(soundFiles.size())));
-    default:
-      return {};
+    case 0: return soundFile;
+    case 1: return line(soundIndex);
+    case 2: return line(random.below(static_cast<int>(soundFiles.size())));
+    default: return {};
   }
 }
 

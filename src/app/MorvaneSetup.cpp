@@ -52,8 +52,8 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
 
 void TMorvaneSetup::FormCreate() {
   FOsMajorVersion = services_.process.osMajorVersion();
-  services_.random.seed(
-      static_cast<std::uint64_t>(services_.clock.monotonicNow().time_since_epoch().count()));
+  services_.random.seed(static_cast<std::uint64_t>(
+      services_.clock.monotonicNow().time_since_epoch().count()));
   FLastFile.clear();
 
   const std::string executable = services_.process.executablePath();
@@ -82,9 +82,8 @@ void TMorvaneSetup::FormCreate() {
   FJournalHook = IniReadBool(iniPath, AutoIni.Section, "JournalHook", true);
   FFixWindowName = IniReadBool(iniPath, AutoIni.Section, "FixWindowName", false);
 
-  const bool anyHotKey =
-      std::any_of(kHotKeySlots.begin(), kHotKeySlots.end(),
-                  [&](const HotKeySlot& slot) { return settings_.flag(slot.use); });
+  const bool anyHotKey = std::any_of(kHotKeySlots.begin(), kHotKeySlots.end(),
+                                     [&](const HotKeySlot& slot) { return settings_.flag(slot.use); });
   if (FOsMajorVersion > 4 && !anyHotKey && tray_) {
     tray_->showBalloon("警告", "ホットキーがすべて未使用の設定です。", BalloonIcon::Warning, 10);
   }
@@ -97,8 +96,7 @@ void TMorvaneSetup::FormCreate() {
 }
 
 void TMorvaneSetup::loadListFiles() {
-  if (auto titles = LoadListFile(FDisableTitlesPath))
-    settings_.setLines(Field::DisableTitles, *titles);
+  if (auto titles = LoadListFile(FDisableTitlesPath)) settings_.setLines(Field::DisableTitles, *titles);
   if (auto sounds = LoadListFile(FSoundFilesPath)) settings_.setLines(Field::SoundFiles, *sounds);
 }
 
@@ -107,13 +105,10 @@ void TMorvaneSetup::chooseSoundIndex() {
   if (!sounds.empty()) FSoundIndex = services_.random.below(static_cast<int>(sounds.size()));
 }
 
-void TMorvaneSetup::WinHotKeyHotKey(int index) {
-  Capture(static_cast<CaptureKind>(index));
-}
+void TMorvaneSetup::WinHotKeyHotKey(int index) { Capture(static_cast<CaptureKind>(index)); }
 
 void TMorvaneSetup::ApplyHotKeys() {
-  for (const auto& slot : kHotKeySlots)
-    WinHotKey.RegisterKey(slot.id, settings_.shortCut(slot.key));
+  for (const auto& slot : kHotKeySlots) WinHotKey.RegisterKey(slot.id, settings_.shortCut(slot.key));
   for (const auto& slot : kHotKeySlots) {
     WinHotKey.ApplyKey(slot.id, settings_.shortCut(slot.key), settings_.flag(slot.use));
   }
@@ -121,17 +116,10 @@ void TMorvaneSetup::ApplyHotKeys() {
 
 void TMorvaneSetup::ApplyPriority() {
   switch (settings_.index(Field::PRIORITY)) {
-    case 0:
-      services_.process.setPriority(PriorityClass::High);
-      break;
-    case 1:
-      services_.process.setPriority(PriorityClass::Normal);
-      break;
-    case 2:
-      services_.process.setPriority(PriorityClass::Idle);
-      break;
-    default:
-      break;
+    case 0: services_.process.setPriority(PriorityClass::High); break;
+    case 1: services_.process.setPriority(PriorityClass::Normal); break;
+    case 2: services_.process.setPriority(PriorityClass::Idle); break;
+    default: break;
   }
 }
 

@@ -39,9 +39,7 @@ const MenuItem& TrayMenuModel::item(std::string_view name) const {
   return const_cast<TrayMenuModel*>(this)->find(name);
 }
 
-void TrayMenuModel::setEnabled(std::string_view name, bool enabled) {
-  find(name).enabled = enabled;
-}
+void TrayMenuModel::setEnabled(std::string_view name, bool enabled) { find(name).enabled = enabled; }
 
 void TrayMenuModel::check(std::string_view name) {
   MenuItem& chosen = find(name);

@@ -25,14 +25,10 @@ QString fromBytes(std::string_view text) {
 
 QSystemTrayIcon::MessageIcon toQtIcon(BalloonIcon icon) {
   switch (icon) {
-    case BalloonIcon::Information:
-      return QSystemTrayIcon::Information;
-    case BalloonIcon::Warning:
-      return QSystemTrayIcon::Warning;
-    case BalloonIcon::Error:
-      return QSystemTrayIcon::Critical;
-    case BalloonIcon::None:
-      break;
+    case BalloonIcon::Information: return QSystemTrayIcon::Information;
+    case BalloonIcon::Warning: return QSystemTrayIcon::Warning;
+    case BalloonIcon::Error: return QSystemTrayIcon::Critical;
+    case BalloonIcon::None: break;
   }
   return QSystemTrayIcon::NoIcon;
 }
@@ -73,13 +69,12 @@ void TrayIcon::showBalloonAtIcon(unsigned generation, int checksLeft, std::funct
     show();
     return;
   }
-  QTimer::singleShot(kPlacementCheckMs, this,
-                     [=, this] { showBalloonAtIcon(generation, checksLeft - 1, show); });
+  QTimer::singleShot(kPlacementCheckMs, this, [=, this] {
+    showBalloonAtIcon(generation, checksLeft - 1, show);
+  });
 }
 
-void TrayIcon::menuChanged() {
-  syncActions();
-}
+void TrayIcon::menuChanged() { syncActions(); }
 
 void TrayIcon::showInformation(const std::string& text) {
   QMessageBox::information(nullptr, QApplication::applicationName(), fromBytes(text));
@@ -120,20 +115,11 @@ void TrayIcon::syncActions() {
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
   RunReportingErrors([&] {
     switch (reason) {
-      case QSystemTrayIcon::Trigger:
-        handlers_.mouseDown(MouseButton::Left);
-        break;
-      case QSystemTrayIcon::Context:
-        handlers_.mouseDown(MouseButton::Right);
-        break;
-      case QSystemTrayIcon::MiddleClick:
-        handlers_.mouseDown(MouseButton::Middle);
-        break;
-      case QSystemTrayIcon::DoubleClick:
-        handlers_.doubleClick();
-        break;
-      case QSystemTrayIcon::Unknown:
-        break;
+      case QSystemTrayIcon::Trigger: handlers_.mouseDown(MouseButton::Left); break;
+      case QSystemTrayIcon::Context: handlers_.mouseDown(MouseButton::Right); break;
+      case QSystemTrayIcon::MiddleClick: handlers_.mouseDown(MouseButton::Middle); break;
+      case QSystemTrayIcon::DoubleClick: handlers_.doubleClick(); break;
+      case QSystemTrayIcon::Unknown: break;
     }
   });
 }

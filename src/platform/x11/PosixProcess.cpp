@@ -1,11 +1,11 @@
 #include "platform/x11/PosixProcess.h"
 
+#include <fstream>
 #include <pwd.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-#include <fstream>
-#include <sstream>
 
 #include <climits>
 #include <cstdlib>
@@ -45,12 +45,8 @@ bool mayRaiseTo(int nice) {
 bool PosixProcess::setPriority(PriorityClass priority) {
   int nice = kNormalNice;
   switch (priority) {
-    case PriorityClass::High:
-      nice = kHighNice;
-      break;
-    case PriorityClass::Normal:
-      nice = kNormalNice;
-      break;
+    case PriorityClass::High: nice = kHighNice; break;
+    case PriorityClass::Normal: nice = kNormalNice; break;
     case PriorityClass::Idle:
       if (!mayRaiseTo(kNormalNice)) return false;
       nice = kIdleNice;

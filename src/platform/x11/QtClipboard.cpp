@@ -16,13 +16,9 @@ constexpr int kImageAllocationLimitMb = 1024;
 
 }  // namespace
 
-QtClipboard::QtClipboard() {
-  QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-}
+QtClipboard::QtClipboard() { QImageReader::setAllocationLimit(kImageAllocationLimitMb); }
 
-QtClipboard::~QtClipboard() {
-  QObject::disconnect(connection_);
-}
+QtClipboard::~QtClipboard() { QObject::disconnect(connection_); }
 
 void QtClipboard::setChangeHandler(ChangeHandler handler) {
   QObject::disconnect(connection_);
@@ -48,8 +44,8 @@ std::optional<ClipboardImage> QtClipboard::image() {
   const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * 3;
   result.bgr.resize(rowBytes * static_cast<std::size_t>(picture.height()));
   for (int y = 0; y < picture.height(); ++y) {
-    std::memcpy(result.bgr.data() + rowBytes * static_cast<std::size_t>(y),
-                picture.constScanLine(y), rowBytes);
+    std::memcpy(result.bgr.data() + rowBytes * static_cast<std::size_t>(y), picture.constScanLine(y),
+                rowBytes);
   }
   return result;
 }

@@ -23,9 +23,7 @@ int X11Display::addListener(Listener listener) {
   return nextToken_++;
 }
 
-void X11Display::removeListener(int token) {
-  listeners_.erase(token);
-}
+void X11Display::removeListener(int token) { listeners_.erase(token); }
 
 void X11Display::dispatchEventsInQtLoop() {
   if (notifier_) return;
@@ -78,8 +76,7 @@ int ScopedXErrorTrap::handle(Display* display, XErrorEvent* event) {
     if (trap->firstError_ == 0) trap->firstError_ = event->error_code;
     return 0;
   }
-  return gInnermostTrap && gInnermostTrap->previous_ ? gInnermostTrap->previous_(display, event)
-                                                     : 0;
+  return gInnermostTrap && gInnermostTrap->previous_ ? gInnermostTrap->previous_(display, event) : 0;
 }
 
 }  // namespace morvane

@@ -13,8 +13,8 @@ namespace morvane {
 
 namespace {
 
-constexpr unsigned kKeyboardModifierBits =
-    ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
+constexpr unsigned kKeyboardModifierBits = ShiftMask | LockMask | ControlMask | Mod1Mask |
+                                           Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
 // One bit: a grab on two would need both held at once.
 unsigned altMask(const X11KeyboardMap& keyboard) {
@@ -69,9 +69,7 @@ bool X11HotKeys::release(int id) {
   return true;
 }
 
-void X11HotKeys::setPressHandler(PressHandler handler) {
-  onPress_ = std::move(handler);
-}
+void X11HotKeys::setPressHandler(PressHandler handler) { onPress_ = std::move(handler); }
 
 X11HotKeys::KeyGrab X11HotKeys::planGrab(unsigned modifiers, unsigned virtualKey) const {
   const X11KeyboardMap keyboard(display_.get());
@@ -84,9 +82,9 @@ X11HotKeys::KeyGrab X11HotKeys::planGrab(unsigned modifiers, unsigned virtualKey
   if (modifiers & kModAlt) keyGrab.xModifiers |= altMask(keyboard);
   if (modifiers & kModControl) keyGrab.xModifiers |= ControlMask;
   if (modifiers & kModShift) keyGrab.xModifiers |= ShiftMask;
-  keyGrab.lockBits =
-      (LockMask | keyboard.modifierMaskOf(XK_Num_Lock) | keyboard.modifierMaskOf(XK_Scroll_Lock)) &
-      ~keyGrab.xModifiers;
+  keyGrab.lockBits = (LockMask | keyboard.modifierMaskOf(XK_Num_Lock) |
+                      keyboard.modifierMaskOf(XK_Scroll_Lock)) &
+                     ~keyGrab.xModifiers;
   keyGrab.lockVariants = lockVariants(keyGrab.lockBits);
   return keyGrab;
 }
@@ -135,8 +133,7 @@ void X11HotKeys::ungrab(const KeyGrab& keyGrab) {
 // stays registered but silent.
 void X11HotKeys::grabAgainAfterMappingChange() {
   std::map<int, KeyGrab> plans;
-  for (const auto& [id, keyGrab] : grabs_)
-    plans[id] = planGrab(keyGrab.modifiers, keyGrab.virtualKey);
+  for (const auto& [id, keyGrab] : grabs_) plans[id] = planGrab(keyGrab.modifiers, keyGrab.virtualKey);
   const auto unchanged = [&](const auto& entry) {
     const KeyGrab& plan = plans[entry.first];
     return plan.keycodes == entry.second.keycodes && plan.xModifiers == entry.second.xModifiers &&

@@ -26,7 +26,7 @@ class X11HotKeys : public HotKeys {
  private:
   // One combination as the server sees it: each keycode with each lock-key variant.
   struct KeyGrab {
-    unsigned modifiers = 0;  // as asked, to grab again after a keyboard mapping change
+    unsigned modifiers = 0;   // as asked, to grab again after a keyboard mapping change
     unsigned virtualKey = 0;
     std::vector<KeyCode> keycodes;
     unsigned xModifiers = 0;

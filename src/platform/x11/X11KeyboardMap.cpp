@@ -11,8 +11,8 @@ X11KeyboardMap::X11KeyboardMap(Display* display) {
   XDisplayKeycodes(display, &minKeycode_, &maxKeycode);
   const int count = maxKeycode - minKeycode_ + 1;
 
-  KeySym* keysyms =
-      XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count, &keysymsPerKeycode_);
+  KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode_), count,
+                                        &keysymsPerKeycode_);
   if (keysyms) {
     keysyms_.assign(keysyms, keysyms + static_cast<size_t>(count) * keysymsPerKeycode_);
     XFree(keysyms);

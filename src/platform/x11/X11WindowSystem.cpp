@@ -259,8 +259,6 @@ int X11WindowSystem::processId(WindowId window) {
 
 // Our windows are made by the toolkit on a connection of its own, so they are told by the process
 // they name, not by the connection.
-bool X11WindowSystem::isOwnWindow(WindowId window) {
-  return processId(window) == getpid();
-}
+bool X11WindowSystem::isOwnWindow(WindowId window) { return processId(window) == getpid(); }
 
 }  // namespace morvane
