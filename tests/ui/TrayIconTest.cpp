@@ -34,6 +34,18 @@ class TrayIconTest : public QObject {
     QCOMPARE(clicked, std::vector<std::string>{"Exit1"});
   }
 
+  void commandItemsCarryTheirPictures() {
+    TrayMenuModel model;
+    TrayIcon tray(model, {[](const std::string&) {}, [](MouseButton) {}, [] {}});
+    const QStringList pictured{"OpenFolder", "CapUnDo",   "MorvaneS1", "Contents1",
+                               "GoWeb",      "VersionA1", "Exit1"};
+    for (QAction* action : tray.menu().actions()) {
+      const bool hasPicture = !action->icon().isNull();
+      QCOMPARE(hasPicture, pictured.contains(action->objectName()));
+      if (hasPicture) QCOMPARE(action->icon().pixmap(16, 16).size(), QSize(16, 16));
+    }
+  }
+
   void hintIsCutAtACharacterBoundary() {
     TrayMenuModel model;
     TrayIcon tray(model, {[](const std::string&) {}, [](MouseButton) {}, [] {}});
