@@ -16,6 +16,8 @@
 #include "platform/x11/SystemRandom.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11MouseHook.h"
+#include "platform/x11/X11RawInput.h"
 #include "platform/x11/X11ScreenPixels.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "text/LocaleFormats.h"
@@ -42,7 +44,11 @@ int runResident() {
   display.dispatchEventsInQtLoop();
   X11WindowSystem windows(display);
   X11ScreenPixels screen(display);
-  X11HotKeys hotKeys(display);
+  X11RawInput rawInput(display);
+  X11HotKeys hotKeys(display, rawInput);
+  // A press while our own menu is open belongs to the menu.
+  hotKeys.setOwnKeyboardCheck([] { return QApplication::activePopupWidget() != nullptr; });
+  X11MouseHook mouseHook(display, rawInput);
   QtClipboard clipboard;
   AlsaSound sound([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
   PosixShell shell;
@@ -59,6 +65,7 @@ int runResident() {
                  [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
+  setup.setMouseHook(mouseHook);
   RunReportingErrors([&] { setup.FormCreate(); });
 
   QTimer timeChecker;

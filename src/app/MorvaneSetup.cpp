@@ -43,6 +43,7 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
                              std::function<void(const std::exception&)> reportError)
     : services_(services),
       closeProgram_(std::move(closeProgram)),
+      reportError_(reportError),
       Shot(services.windows, services.screen),
       WinHotKey(services.hotKeys, std::move(reportError)),
       saveTarget_(services.windows, services.clock, std::move(localeFormats)) {
@@ -87,8 +88,7 @@ void TMorvaneSetup::FormCreate() {
   if (FOsMajorVersion > 4 && !anyHotKey && tray_) {
     tray_->showBalloon("警告", "ホットキーがすべて未使用の設定です。", BalloonIcon::Warning, 10);
   }
-  // With JournalHook off the mouse-click capture would be installed here; it arrives with that
-  // feature.
+  if (!FJournalHook) InstallMouseClickHook();
 
   ApplyPriority();
   noteActivity();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/TrayMenuModel.h"
 #include "app/TrayView.h"
 #include "capture/HookHotKey.h"
+#include "capture/MouseClickHook.h"
 #include "capture/ScreenGrabber.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -60,6 +62,8 @@ class TMorvaneSetup {
                 std::function<void(const std::exception&)> reportError);
 
   void setTrayView(TrayView& tray) { tray_ = &tray; }
+  // What reports mouse-button releases, for the mouse-click capture; set before FormCreate.
+  void setMouseHook(MouseHook& hook) { mouseHook_ = &hook; }
   TrayMenuModel& menu() { return menu_; }
   CaptureSettings& settings() { return settings_; }
 
@@ -81,6 +85,9 @@ class TMorvaneSetup {
   void Exit1Click();
 
   const std::string& lastFile() const { return FLastFile; }
+  // The start asked for the mouse-click capture (JournalHook off), so the dialog shows and
+  // enables MouseCapture, even when the window system refused to report the clicks.
+  bool mouseHookInstalled() const { return FMouseHookInstalled; }
 
   // Menu commands, the settings dialog's buttons and the tray icon's double-click.
   void setSettingsView(SettingsView& view) { settingsView_ = &view; }
@@ -108,17 +115,21 @@ class TMorvaneSetup {
   void noteActivity() { FLastActivity = services_.clock.monotonicNow(); }
   std::string manualPath();
   void settingsChangedBehindTheDialog();
+  void InstallMouseClickHook();
 
   PlatformServices services_;
   std::function<void()> closeProgram_;
+  std::function<void(const std::exception&)> reportError_;
   TrayView* tray_ = nullptr;
   SettingsView* settingsView_ = nullptr;
   std::optional<CommandServices> commands_;
+  MouseHook* mouseHook_ = nullptr;
   TrayMenuModel menu_;
   CaptureSettings settings_;
   TAutoIni AutoIni;
   TScreenGrabber Shot;
   THookHotKey WinHotKey;
+  std::unique_ptr<TMouseClickHook> MouseClickHook;
   SaveTarget saveTarget_;
 
   int FOsMajorVersion = 0;
@@ -127,6 +138,7 @@ class TMorvaneSetup {
   std::string FNameRuleString = "yyyymmddhhnnss";
   bool FFixWindowName = false;
   bool FJournalHook = true;
+  bool FMouseHookInstalled = false;
   std::string FLastFile;
   int FSoundIndex = 0;
   std::string FDisableTitlesPath;

@@ -43,3 +43,21 @@ shoot_active_window "past the top-left corner"
 
 xdotool windowmove --sync "$window_id" 1700 900
 shoot_active_window "past the bottom-right corner"
+
+# A window that draws its own decoration paints its shadow band inside itself; both shots leave
+# the band out, so they hold nothing but the window's own colour.
+open_target_window --geometry 300x200+500+300 --colour 3366cc --band 10,20,5,30 \
+  --band-colour ff00ff --title "影付き"
+wait_until_active "$window_id"
+read -r x y < <(window_client_origin "$window_id")
+screenshot "$e2e_work/root.png"
+crop "$e2e_work/root.png" "270x165+$((x + 10))+$((y + 5))" "$e2e_work/expected.png"
+for kind in window client; do
+  options=(--active-window --no-cursor)
+  [ "$kind" = client ] && options+=(--client-area)
+  expect_equal "self-decorated $kind size" 270x165 "$(capture "$e2e_work/$kind.bmp" "${options[@]}")"
+  expect_same_pixels "self-decorated $kind" "$e2e_work/$kind.bmp" "$e2e_work/expected.png"
+  for corner in "0 0" "269 164"; do
+    expect_equal "self-decorated $kind at $corner" 3366CC "$(pixel_of "$e2e_work/$kind.bmp" $corner)"
+  done
+done

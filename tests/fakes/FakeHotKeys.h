@@ -8,7 +8,8 @@
 
 namespace morvane {
 
-// Holds combinations like a window system would: each combination once, across all clients.
+// Holds combinations like a window system would: each combination once, across all clients and
+// identifiers, and only for a key that exists.
 class FakeHotKeys : public HotKeys {
  public:
   using Combination = std::pair<unsigned, unsigned>;  // modifiers, virtual key
@@ -17,7 +18,8 @@ class FakeHotKeys : public HotKeys {
 
   bool grab(int id, unsigned modifiers, unsigned virtualKey) override {
     const Combination combination{modifiers, virtualKey};
-    if (grabs.count(id) || heldElsewhere.count(combination)) return false;
+    // No key sits on virtual key 0, so there is nothing to grab.
+    if (virtualKey == 0 || grabs.count(id) || heldElsewhere.count(combination)) return false;
     for (const auto& [other, held] : grabs) {
       if (held == combination) return false;
     }

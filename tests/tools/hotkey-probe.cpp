@@ -12,6 +12,7 @@
 #include "capture/HookHotKey.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11RawInput.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void say(const std::string& line) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   morvane::X11Display display;
-  morvane::X11HotKeys keys(display);
+  morvane::X11RawInput rawInput(display);
+  morvane::X11HotKeys keys(display, rawInput);
   morvane::THookHotKey hotKey(keys, [](const std::exception& error) { say(error.what()); });
   hotKey.Activate = false;
   hotKey.OnHotKey = [](morvane::THookHotKey&, int index) {

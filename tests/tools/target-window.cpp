@@ -1,16 +1,22 @@
 // A top-level window whose pixels and title the end-to-end tests know exactly:
 //
 //   target-window --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title UTF8] [--class NAME]
-//                 [--cursor RRGGBB]
+//                 [--cursor RRGGBB] [--band L,R,T,B --band-colour RRGGBB] [--menu]
 //
 // --pattern paints every pixel with its own coordinates inside the window: red = x mod 256,
 // green = y mod 256, blue = 16 * (x div 256) + (y div 256), so a test can tell which part of the
 // window a captured pixel came from. --cursor shows, over the window, an opaque 8 x 8 square
-// cursor of that colour whose hotspot is (3, 2). Prints the window id (decimal) once the window is
-// on screen and stays until it is killed.
+// cursor of that colour whose hotspot is (3, 2). --band makes a window that draws its own
+// decoration: no frame of the window manager's, a band of those widths inside the window painted
+// in the band colour, announced as its shadow, and the colour inside it. --menu makes an open
+// menu: a window no manager handles that holds the keyboard as long as it lives. Prints the
+// window id (decimal) once the window is on screen (and, with --menu, holds the keyboard), then
+// "released N" for each mouse button N released over it, and stays until it is killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +35,9 @@ struct Options {
   std::string title = "target-window";
   std::string className = "TargetWindow";
   std::optional<unsigned long> cursorColour;  // 0xRRGGBB
+  std::vector<long> band;                     // left, right, top, bottom; empty: none
+  unsigned long bandColour = 0;               // 0xRRGGBB
+  bool menu = false;
 };
 
 constexpr unsigned kCursorSize = 8;
@@ -48,6 +57,10 @@ Options parse(int argc, char** argv) {
       options.pattern = haveFill = true;
       continue;
     }
+    if (arg == "--menu") {
+      options.menu = true;
+      continue;
+    }
     if (i + 1 >= argc) fail("missing value after an option");
     const char* value = argv[++i];
     if (arg == "--geometry") {
@@ -63,6 +76,14 @@ Options parse(int argc, char** argv) {
       options.className = value;
     } else if (arg == "--cursor") {
       options.cursorColour = std::strtoul(value, nullptr, 16);
+    } else if (arg == "--band") {
+      long left = 0, right = 0, top = 0, bottom = 0;
+      if (std::sscanf(value, "%ld,%ld,%ld,%ld", &left, &right, &top, &bottom) != 4) {
+        fail("--band takes LEFT,RIGHT,TOP,BOTTOM");
+      }
+      options.band = {left, right, top, bottom};
+    } else if (arg == "--band-colour") {
+      options.bandColour = std::strtoul(value, nullptr, 16);
     } else {
       fail("unknown option");
     }
@@ -70,7 +91,7 @@ Options parse(int argc, char** argv) {
   if (!haveGeometry || !haveFill) {
     fail(
         "usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C] "
-        "[--cursor RRGGBB]");
+        "[--cursor RRGGBB] [--band L,R,T,B --band-colour RRGGBB] [--menu]");
   }
   return options;
 }
@@ -150,6 +171,48 @@ void setTitleAndClass(Display* display, Window window, const Options& options) {
   XSetClassHint(display, window, &hint);
 }
 
+unsigned long pixelOfColour(Display* display, unsigned long colour) {
+  return pixelOf(DefaultVisual(display, DefaultScreen(display)), (colour >> 16) & 0xff,
+                 (colour >> 8) & 0xff, colour & 0xff);
+}
+
+// As a toolkit that draws its own decoration does: the manager is asked for no frame, and the
+// shadow band is announced; the content is a child window inside the band.
+void drawOwnDecoration(Display* display, Window window, const Options& options) {
+  XSetWindowBackground(display, window, pixelOfColour(display, options.bandColour));
+  struct {
+    unsigned long flags, functions, decorations;
+    long inputMode;
+    unsigned long status;
+  } noDecoration{2, 0, 0, 0, 0};  // flags: decorations given
+  const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&noDecoration), 5);
+  XChangeProperty(display, window, XInternAtom(display, "_GTK_FRAME_EXTENTS", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(options.band.data()),
+                  4);
+  const long width = static_cast<long>(options.width) - options.band[0] - options.band[1];
+  const long height = static_cast<long>(options.height) - options.band[2] - options.band[3];
+  if (width <= 0 || height <= 0) fail("the band leaves nothing of the window");
+  const Window content = XCreateSimpleWindow(
+      display, window, static_cast<int>(options.band[0]), static_cast<int>(options.band[2]),
+      static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
+      pixelOfColour(display, options.colour));
+  XMapWindow(display, content);
+}
+
+// A menu takes the keyboard once it is on screen; another client may still hold it for a moment.
+void grabKeyboard(Display* display, Window window) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+        GrabSuccess) {
+      return;
+    }
+    usleep(10000);
+  }
+  fail("the keyboard stays grabbed by another client");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,10 +224,15 @@ int main(int argc, char** argv) {
                                             options.y, options.width, options.height, 0, 0, 0);
   if (options.pattern) {
     XSetWindowBackgroundPixmap(display, window, patternPixmap(display, window, options));
+  } else if (!options.band.empty()) {
+    drawOwnDecoration(display, window, options);
   } else {
-    XSetWindowBackground(display, window,
-                         pixelOf(DefaultVisual(display, screen), (options.colour >> 16) & 0xff,
-                                 (options.colour >> 8) & 0xff, options.colour & 0xff));
+    XSetWindowBackground(display, window, pixelOfColour(display, options.colour));
+  }
+  if (options.menu) {
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    XChangeWindowAttributes(display, window, CWOverrideRedirect, &unmanaged);
   }
   // The position is the user's choice, so the window manager places the frame there.
   XSizeHints hints{};
@@ -179,7 +247,7 @@ int main(int argc, char** argv) {
   if (options.cursorColour) {
     XDefineCursor(display, window, squareCursor(display, window, *options.cursorColour));
   }
-  XSelectInput(display, window, ExposureMask);
+  XSelectInput(display, window, ExposureMask | ButtonReleaseMask);
   XMapWindow(display, window);
 
   // The first exposure comes once the window is viewable and its background painted.
@@ -187,9 +255,12 @@ int main(int argc, char** argv) {
   for (XEvent event;;) {
     XNextEvent(display, &event);
     if (event.type == Expose && !announced) {
+      if (options.menu) grabKeyboard(display, window);
       std::printf("%lu\n", window);
-      std::fflush(stdout);
       announced = true;
+    } else if (event.type == ButtonRelease) {
+      std::printf("released %u\n", event.xbutton.button);
     }
+    std::fflush(stdout);
   }
 }

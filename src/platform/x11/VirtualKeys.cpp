@@ -1,5 +1,6 @@
 #include "platform/x11/VirtualKeys.h"
 
+#include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
 namespace morvane {
@@ -13,24 +14,49 @@ struct KeyRange {
 };
 
 constexpr KeyRange kRanges[] = {
+    {0x03, 0x03, XK_Break},         // Cancel: Ctrl+Pause on most keyboards
     {0x08, 0x09, XK_BackSpace},     // BackSpace, Tab
     {0x0C, 0x0C, XK_Clear},
     {0x0D, 0x0D, XK_Return},
     {0x13, 0x13, XK_Pause},
+    {0x14, 0x14, XK_Caps_Lock},
     {0x1B, 0x1B, XK_Escape},
     {0x20, 0x20, XK_space},
     {0x21, 0x22, XK_Prior},         // Page Up, Page Down
     {0x23, 0x23, XK_End},
     {0x24, 0x24, XK_Home},
     {0x25, 0x28, XK_Left},          // Left, Up, Right, Down
-    {0x2C, 0x2C, XK_Print},
+    {0x29, 0x2B, XK_Select},        // Select, Print, Execute
+    {0x2C, 0x2C, XK_Print},         // Print Screen: the same key as Print here
     {0x2D, 0x2D, XK_Insert},
     {0x2E, 0x2E, XK_Delete},
+    {0x2F, 0x2F, XK_Help},
     {0x30, 0x39, XK_0},
     {0x41, 0x5A, XK_a},
+    {0x5D, 0x5D, XK_Menu},          // the application (context menu) key
     {0x60, 0x69, XK_KP_0},
     {0x6A, 0x6F, XK_KP_Multiply},   // Multiply, Add, Separator, Subtract, Decimal, Divide
     {0x70, 0x87, XK_F1},            // F1 to F24
+    {0x90, 0x90, XK_Num_Lock},
+    {0x91, 0x91, XK_Scroll_Lock},
+    {0xA6, 0xA6, XF86XK_Back},      // the browser keys
+    {0xA7, 0xA7, XF86XK_Forward},
+    {0xA8, 0xA8, XF86XK_Refresh},
+    {0xA9, 0xA9, XF86XK_Stop},
+    {0xAA, 0xAA, XF86XK_Search},
+    {0xAB, 0xAB, XF86XK_Favorites},
+    {0xAC, 0xAC, XF86XK_HomePage},
+    {0xAD, 0xAD, XF86XK_AudioMute},  // the volume and media keys
+    {0xAE, 0xAE, XF86XK_AudioLowerVolume},
+    {0xAF, 0xAF, XF86XK_AudioRaiseVolume},
+    {0xB0, 0xB0, XF86XK_AudioNext},
+    {0xB1, 0xB1, XF86XK_AudioPrev},
+    {0xB2, 0xB2, XF86XK_AudioStop},
+    {0xB3, 0xB3, XF86XK_AudioPlay},
+    {0xB4, 0xB4, XF86XK_Mail},      // the launch keys: mail, media player, two applications
+    {0xB5, 0xB5, XF86XK_AudioMedia},
+    {0xB6, 0xB6, XF86XK_MyComputer},
+    {0xB7, 0xB7, XF86XK_Calculator},
     {0xBA, 0xBA, XK_semicolon},
     {0xBB, 0xBB, XK_equal},
     {0xBC, 0xBC, XK_comma},

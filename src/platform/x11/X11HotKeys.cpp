@@ -38,12 +38,15 @@ std::vector<unsigned> lockVariants(unsigned lockBits) {
 
 }  // namespace
 
-X11HotKeys::X11HotKeys(X11Display& display) : display_(display) {
+X11HotKeys::X11HotKeys(X11Display& display, X11RawInput& rawInput)
+    : display_(display), rawInput_(rawInput), keyboard_(display.get()) {
   watchKeyboardChanges();
   listener_ = display_.addListener([this](XEvent& event) { onEvent(event); });
+  watchRawKeys();
 }
 
 X11HotKeys::~X11HotKeys() {
+  for (int subscription : rawSubscriptions_) rawInput_.unsubscribe(subscription);
   display_.removeListener(listener_);
   for (const auto& [id, keyGrab] : grabs_) ungrab(keyGrab);
   XFlush(display_.get());
@@ -70,6 +73,10 @@ bool X11HotKeys::release(int id) {
 }
 
 void X11HotKeys::setPressHandler(PressHandler handler) { onPress_ = std::move(handler); }
+
+void X11HotKeys::setOwnKeyboardCheck(std::function<bool()> ownWindowHoldsKeyboard) {
+  ownWindowHoldsKeyboard_ = std::move(ownWindowHoldsKeyboard);
+}
 
 X11HotKeys::KeyGrab X11HotKeys::planGrab(unsigned modifiers, unsigned virtualKey) const {
   const X11KeyboardMap keyboard(display_.get());
@@ -176,19 +183,87 @@ bool X11HotKeys::isMappingChange(XEvent& event) const {
 
 void X11HotKeys::onEvent(XEvent& event) {
   if (isMappingChange(event)) {
+    keyboard_ = X11KeyboardMap(display_.get());
     if (!grabs_.empty()) grabAgainAfterMappingChange();
     return;
   }
   if (event.type != KeyPress || event.xkey.window != display_.root()) return;
+  if (const auto id = idOfCombination(event.xkey.keycode, event.xkey.state)) {
+    lastPassivePress_ = {event.xkey.time, event.xkey.keycode};
+    if (onPress_) onPress_(*id);
+  }
+}
+
+std::optional<int> X11HotKeys::idOfCombination(unsigned keycode, unsigned modifierState) const {
   for (const auto& [id, keyGrab] : grabs_) {
-    const unsigned held = event.xkey.state & kKeyboardModifierBits & ~keyGrab.lockBits;
+    const unsigned held = modifierState & kKeyboardModifierBits & ~keyGrab.lockBits;
     if (held == keyGrab.xModifiers &&
-        std::ranges::find(keyGrab.keycodes, event.xkey.keycode) != keyGrab.keycodes.end()) {
-      const int pressed = id;  // the handler may change the grabs
-      if (onPress_) onPress_(pressed);
-      return;
+        std::ranges::find(keyGrab.keycodes, keycode) != keyGrab.keycodes.end()) {
+      return id;
     }
   }
+  return std::nullopt;
+}
+
+void X11HotKeys::watchRawKeys() {
+  for (const int type : {XI_RawKeyPress, XI_RawKeyRelease}) {
+    if (const int subscription = rawInput_.subscribe(
+            type, [this](const X11RawInput::Event& event) { onRawKey(event); })) {
+      rawSubscriptions_.push_back(subscription);
+    }
+  }
+}
+
+// Raw events carry no modifier state, so the keys held are followed here; the state a press
+// is matched against is the one before the key itself went down, as in a core event.
+void X11HotKeys::onRawKey(const X11RawInput::Event& event) {
+  const auto keycode = static_cast<unsigned>(event.detail);
+  if (keycode >= keysDown_.size()) return;
+  if (event.type == XI_RawKeyRelease) {
+    keysDown_.reset(keycode);
+    return;
+  }
+  const unsigned held = modifiersHeld();
+  keysDown_.set(keycode);
+  const auto id = idOfCombination(keycode, held);
+  if (!id || (ownWindowHoldsKeyboard_ && ownWindowHoldsKeyboard_())) return;
+  if (passiveGrabHasPress(event.time, static_cast<KeyCode>(keycode))) return;
+  if (onPress_) onPress_(*id);
+}
+
+unsigned X11HotKeys::modifiersHeld() const {
+  unsigned held = 0;
+  for (unsigned keycode = 0; keycode < keysDown_.size(); ++keycode) {
+    if (keysDown_[keycode]) held |= keyboard_.modifierMaskOfKeycode(static_cast<KeyCode>(keycode));
+  }
+  return held;
+}
+
+// The server sends the raw event and the event of our passive grab for one press together, the
+// raw one first. Once a round trip has brought in everything sent before it, the passive grab's
+// event is either in the queue already or was never sent because another client holds the
+// keyboard.
+bool X11HotKeys::passiveGrabHasPress(Time time, KeyCode keycode) {
+  const PressStamp stamp{time, keycode};
+  if (lastPassivePress_ == stamp) return true;
+  struct Search {
+    Window root;
+    PressStamp stamp;
+    bool found;
+  } search{display_.root(), stamp, false};
+  const auto lookAtEach = [](Display*, XEvent* queued, XPointer argument) -> int {
+    auto* search = reinterpret_cast<Search*>(argument);
+    if (queued->type == KeyPress && queued->xkey.window == search->root &&
+        PressStamp{queued->xkey.time, queued->xkey.keycode} == search->stamp) {
+      search->found = true;
+    }
+    return False;  // leaves every event in the queue
+  };
+  XSync(display_.get(), False);
+  XEvent unused;
+  XCheckIfEvent(display_.get(), &unused, lookAtEach, reinterpret_cast<XPointer>(&search));
+  display_.schedulePump();
+  return search.found;
 }
 
 }  // namespace morvane

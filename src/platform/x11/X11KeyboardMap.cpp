@@ -64,8 +64,13 @@ std::vector<KeyCode> X11KeyboardMap::keycodesTyping(KeySym keysym) const {
 
 unsigned X11KeyboardMap::modifierMaskOf(KeySym keysym) const {
   unsigned mask = 0;
-  for (KeyCode keycode : keycodesOf(keysym)) mask |= modifierMasks_[keycode - minKeycode_];
+  for (KeyCode keycode : keycodesOf(keysym)) mask |= modifierMaskOfKeycode(keycode);
   return mask;
+}
+
+unsigned X11KeyboardMap::modifierMaskOfKeycode(KeyCode keycode) const {
+  const int index = keycode - minKeycode_;
+  return index >= 0 && index < static_cast<int>(modifierMasks_.size()) ? modifierMasks_[index] : 0;
 }
 
 }  // namespace morvane

@@ -20,6 +20,8 @@ class X11KeyboardMap {
   std::vector<KeyCode> keycodesTyping(KeySym keysym) const;
   // The modifier bit of a key carrying `keysym` (Num_Lock, Alt_L, ...), 0 when there is none.
   unsigned modifierMaskOf(KeySym keysym) const;
+  // The modifier bits that holding `keycode` sets, 0 for an ordinary key.
+  unsigned modifierMaskOfKeycode(KeyCode keycode) const;
 
  private:
   int minKeycode_ = 0;

@@ -58,6 +58,7 @@ X11WindowSystem::X11WindowSystem(X11Display& display)
   atoms_ = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5],
             atoms[6], atoms[7], atoms[8], atoms[9], atoms[10]};
   netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
+  gtkFrameExtents_ = XInternAtom(display_, "_GTK_FRAME_EXTENTS", False);
 }
 
 WindowId X11WindowSystem::foregroundWindow() {
@@ -124,19 +125,24 @@ std::optional<Rect> X11WindowSystem::windowRect(WindowId window) {
   std::optional<Rect> outer = clientOnRoot(window, &border);
   if (!outer) return std::nullopt;
   // The decorated frame when a window manager says how thick it is, else the window's border.
-  auto extents = ReadLongs(display_, window, atoms_.frameExtents, XA_CARDINAL);
-  if (extents.size() != 4) extents.assign(4, static_cast<unsigned long>(border));
-  outer->left -= static_cast<int>(extents[0]);
-  outer->right += static_cast<int>(extents[1]);
-  outer->top -= static_cast<int>(extents[2]);
-  outer->bottom += static_cast<int>(extents[3]);
+  // A window that draws its own decoration is all there is of it: a border the manager may
+  // keep around it would only frame the band left out.
+  if (!leaveOutShadowBand(window, *outer)) {
+    auto extents = ReadLongs(display_, window, atoms_.frameExtents, XA_CARDINAL);
+    if (extents.size() != 4) extents.assign(4, static_cast<unsigned long>(border));
+    outer->left -= static_cast<int>(extents[0]);
+    outer->right += static_cast<int>(extents[1]);
+    outer->top -= static_cast<int>(extents[2]);
+    outer->bottom += static_cast<int>(extents[3]);
+  }
   if (!trap.syncAndCheck()) return std::nullopt;
   return relativeToPrimary(*outer);
 }
 
 std::optional<Rect> X11WindowSystem::clientRect(WindowId window) {
   ScopedXErrorTrap trap(display_);
-  const std::optional<Rect> client = clientOnRoot(window);
+  std::optional<Rect> client = clientOnRoot(window);
+  if (client) leaveOutShadowBand(window, *client);
   if (!client || !trap.syncAndCheck()) return std::nullopt;
   return relativeToPrimary(*client);
 }
@@ -219,6 +225,23 @@ Rect X11WindowSystem::relativeToPrimary(Rect onRoot) {
 bool X11WindowSystem::hasWmStateAtom(Window window, Atom state) {
   const auto states = ReadLongs(display_, window, atoms_.netWmState, XA_ATOM);
   return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+// Programs with client-side decorations paint a transparent shadow around themselves inside
+// their own window and announce its width (left, right, top, bottom); what shows there is the
+// desktop behind. A band that would leave nothing of the window is no band.
+bool X11WindowSystem::leaveOutShadowBand(Window window, Rect& rect) {
+  const auto band = ReadLongs(display_, window, gtkFrameExtents_, XA_CARDINAL);
+  if (band.size() != 4) return false;
+  if (band[0] + band[1] >= static_cast<unsigned long>(rect.width()) ||
+      band[2] + band[3] >= static_cast<unsigned long>(rect.height())) {
+    return false;
+  }
+  rect.left += static_cast<int>(band[0]);
+  rect.right -= static_cast<int>(band[1]);
+  rect.top += static_cast<int>(band[2]);
+  rect.bottom -= static_cast<int>(band[3]);
+  return true;
 }
 
 bool X11WindowSystem::waitUntilActive(Window window, std::chrono::milliseconds timeout) {

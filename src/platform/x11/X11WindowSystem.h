@@ -48,12 +48,16 @@ class X11WindowSystem : public WindowSystem {
   std::optional<Rect> clientOnRoot(Window window, int* border = nullptr);
   Rect relativeToPrimary(Rect onRoot);
   bool hasWmStateAtom(Window window, Atom state);
+  // Takes the shadow band that a self-decorated window paints inside its own window off `rect`;
+  // false when the window announces none.
+  bool leaveOutShadowBand(Window window, Rect& rect);
   bool waitUntilActive(Window window, std::chrono::milliseconds timeout);
 
   Display* display_;
   Window root_;
   Atoms atoms_;
   Atom netWmPid_;
+  Atom gtkFrameExtents_;
 };
 
 }  // namespace morvane

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeHotKeys.h"
+#include "fakes/FakeMouseHook.h"
 #include "fakes/FakeProcess.h"
 #include "fakes/FakeRandom.h"
 #include "fakes/FakeScreenPixels.h"
@@ -48,6 +51,7 @@ class MorvaneSetupTest : public testing::Test {
         LocaleFormats{},
         [this] { ++closed; }, [this](const std::exception& error) { errors.push_back(error.what()); });
     setup->setTrayView(tray);
+    setup->setMouseHook(mouseHook);
     setup->FormCreate();
     return *setup;
   }
@@ -65,6 +69,7 @@ class MorvaneSetupTest : public testing::Test {
   FakeWindowSystem windows;
   FakeScreenPixels screen;
   FakeHotKeys hotKeys;
+  FakeMouseHook mouseHook;
   FakeClipboard clipboard;
   FakeSound sound;
   FakeProcess process;
@@ -133,6 +138,55 @@ TEST_F(MorvaneSetupTest, EachScreenKindGrabsItsTarget) {
   s.settings().setFlag(Field::ClientOnly, true);
   s.Capture(ckStandard);
   EXPECT_EQ(screen.copied.back(), (Rect{108, 130, 492, 392}));
+}
+
+TEST_F(MorvaneSetupTest, SettingsFileDecidesWhichSlotHoldsWhichKey) {
+  constexpr unsigned kF12 = 0x7B, kF11 = 0x7A, kF10 = 0x79, kF9 = 0x78;
+  const Rect client{108, 130, 492, 392}, window{100, 100, 500, 400}, desktop{0, 0, 1920, 1080};
+  struct Press {
+    unsigned key;
+    std::optional<Rect> captured;  // empty: nobody holds the key
+  };
+  struct Case {
+    const char* name;
+    std::string ini;
+    std::map<int, FakeHotKeys::Combination> grabs;
+    std::vector<Press> presses;
+  };
+  // The standard kind takes the whole foreground window here, unlike the desktop slot.
+  const std::string keys = "ActiveWindow=1\r\nCaptureKey=24699\r\nCaptureKey2=24698\r\n"
+                           "CaptureKey3=24697\r\nCaptureKey4=24696\r\n";
+  const Case cases[] = {
+      {"slots 1, 3 and 4 on",
+       keys + "UseHotkey1=1\r\nUseHotkey2=0\r\nUseHotkey3=1\r\nUseHotkey4=1\r\n",
+       {{ckStandard, {kCtrlShift, kF12}},
+        {ckActiveWindow, {kCtrlShift, kF10}},
+        {ckDesktop, {kCtrlShift, kF9}}},
+       {{kF12, window}, {kF11, std::nullopt}, {kF10, window}, {kF9, desktop}}},
+      {"slot 2 alone",
+       keys + "UseHotkey1=0\r\nUseHotkey2=1\r\n",
+       {{ckClientArea, {kCtrlShift, kF11}}},
+       {{kF12, std::nullopt}, {kF11, client}, {kF10, std::nullopt}, {kF9, std::nullopt}}},
+      {"slot 4 alone", keys + "UseHotkey1=0\r\nUseHotkey4=1\r\n",
+       {{ckDesktop, {kCtrlShift, kF9}}},
+       {{kF10, std::nullopt}, {kF9, desktop}}},
+      {"no key given: nothing to hold", "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    writeIni(c.ini);
+    start();
+    EXPECT_EQ(hotKeys.grabs, c.grabs) << c.name;
+    for (const Press& press : c.presses) {
+      screen.copied.clear();
+      EXPECT_EQ(hotKeys.press(kCtrlShift, press.key), press.captured.has_value())
+          << c.name << ", key " << press.key;
+      if (press.captured) {
+        EXPECT_EQ(screen.copied.back(), *press.captured) << c.name;
+      }
+    }
+    setup.reset();
+    hotKeys.grabs.clear();
+  }
 }
 
 TEST_F(MorvaneSetupTest, EqualCombinationOnHigherSlotStaysSilent) {
@@ -218,6 +272,59 @@ TEST_F(MorvaneSetupTest, ConfirmationSoundPlaysAnExistingFileBeforeSaving) {
   s.settings().setText(Field::SoundFile, (folder / "gone.wav").string());
   s.Capture(ckDesktop);
   EXPECT_EQ(sound.played.size(), 1u);
+}
+
+TEST_F(MorvaneSetupTest, MouseClickCaptureOnlyWhenJournalHookIsOff) {
+  struct Case {
+    const char* journalHook;  // nullptr: the key is missing
+    bool installed;
+  };
+  const Case cases[] = {{nullptr, false}, {"1", false}, {"yes", false}, {"0", true}};
+  for (const Case& c : cases) {
+    std::string ini = "MouseCapture=2\r\n";
+    if (c.journalHook) ini += std::string("JournalHook=") + c.journalHook + "\r\n";
+    writeIni(ini);
+    start();
+    EXPECT_EQ(setup->mouseHookInstalled(), c.installed) << ini;
+    EXPECT_EQ(mouseHook.installed(), c.installed) << ini;
+    setup.reset();
+  }
+}
+
+TEST_F(MorvaneSetupTest, ReleaseOfTheChosenButtonCapturesLikeTheFirstHotKey) {
+  writeIni("JournalHook=0\r\nMouseCapture=2\r\nActiveWindow=1\r\nSaveFile=click\r\n");
+  auto& s = start();
+  mouseHook.release(MouseButton::Left);
+  mouseHook.release(MouseButton::Middle);
+  EXPECT_TRUE(filesInFolder().empty());
+  mouseHook.release(MouseButton::Right);
+  mouseHook.release(MouseButton::Right);
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp"}));
+  EXPECT_EQ(screen.copied.back(), (Rect{100, 100, 500, 400}));
+
+  s.settings().setIndex(Field::MouseCapture, 0);  // the dialog's choice counts at once
+  mouseHook.release(MouseButton::Right);
+  EXPECT_EQ(filesInFolder().size(), 2u);
+
+  // A capture that fails is reported, and the next click works.
+  s.settings().setIndex(Field::MouseCapture, 1);
+  std::ofstream(folder / "plain") << "x";
+  s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
+  mouseHook.release(MouseButton::Left);
+  EXPECT_EQ(errors.size(), 1u);
+  s.settings().setText(Field::SaveFolder, folder.string());
+  mouseHook.release(MouseButton::Left);
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp",
+                                                       "click00002.bmp", "plain"}));
+}
+
+TEST_F(MorvaneSetupTest, RefusedMouseHookIsSilentAndTheChoiceStillShown) {
+  mouseHook.available = false;
+  writeIni("JournalHook=0\r\nMouseCapture=1\r\n");
+  auto& s = start();
+  EXPECT_TRUE(s.mouseHookInstalled());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(tray.balloons.empty());
 }
 
 }  // namespace
