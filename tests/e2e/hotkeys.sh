@@ -103,6 +103,35 @@ xdotool keydown ctrl keydown "$less_keycode" keyup "$less_keycode" keyup ctrl
 wait_for_presses iso 1 1
 expect_equal "presses of the less key after Ctrl+comma" "1 1" "$(presses iso 1) $(presses iso 2)"
 
+# Keys beyond the typing keys: the application key, Help, Scroll Lock, a browser, a media and a
+# launch key, and Print. A key this keyboard lacks (Select) is refused.
+start_probe special 1=0x5D 2=0x2F 3=0x91 4=0xA6 5=0xB3 6=0xB7 7=0x2A 8=0x29
+for id in 1 2 3 4 5 6 7; do expect_line special "grabbed $id"; done
+expect_line special "refused 8"
+id=0
+for key in Menu Help Scroll_Lock XF86Back XF86AudioPlay XF86Calculator Print; do
+  id=$((id + 1))
+  xdotool key --clearmodifiers "$(keycodes_of "$key" | head -n 1)"  # some names are commands
+  wait_for_presses special "$id" 1
+done
+kill "$last_pid"
+
+# While another client holds the keyboard, as an open menu does, no passive grab fires: the
+# presses come from the raw key events instead, and the menu still gets them. With the keyboard
+# free or held, every press is reported once: the second key's report comes after the first
+# key's, so by then the count of the first is complete.
+start_probe raw 1=0x607A 2=0x6079  # Ctrl+Shift+F11, Ctrl+Shift+F10
+raw_pid=$last_pid
+for round in 1 2; do
+  xdotool key --clearmodifiers ctrl+shift+F11 ctrl+shift+F11 ctrl+shift+F10
+  wait_for_presses raw 2 "$round"
+  expect_equal "presses of the first key, round $round" $((2 * round)) "$(presses raw 1)"
+  [ "$round" = 1 ] && open_target_window --geometry 120x80+40+40 --colour ff8800 --menu
+done
+f11_keycode=$(keycodes_of F11 | head -n 1)
+expect_equal "presses the menu saw" 2 "$(grep -cx "key $f11_keycode" "$window_output")"
+kill "$last_pid" "$raw_pid"
+
 # A refusal on one keycode gives back what was granted on the others: F12 on its own key and on
 # a second one, which types it in the second group, whose Ctrl+Shift grab another client holds
 # through F13.

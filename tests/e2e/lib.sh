@@ -54,13 +54,13 @@ start_background() {
 }
 
 # open_target_window ARGS...: starts tests/tools/target-window with ARGS and waits until it is on
-# screen; its window id is in $window_id, its PID in $last_pid.
+# screen; its window id is in $window_id, its PID in $last_pid, the file of what it reports in
+# $window_output.
 open_target_window() {
-  local output
-  output=$(mktemp "$e2e_work/window.XXXXXX")
-  start_background "$output" "$MORVANE_TOOLS_DIR/target-window" "$@"
-  poll_until "target window $*" test -s "$output"
-  window_id=$(head -n 1 "$output")
+  window_output=$(mktemp "$e2e_work/window.XXXXXX")
+  start_background "$window_output" "$MORVANE_TOOLS_DIR/target-window" "$@"
+  poll_until "target window $*" test -s "$window_output"
+  window_id=$(head -n 1 "$window_output")
 }
 
 # window_client_origin ID: prints "X Y", the root position of the window's top-left pixel.
@@ -112,9 +112,10 @@ crop() {
 
 # expect_same_pixels WHAT IMAGE EXPECTED: both images have the same size and the same pixels.
 expect_same_pixels() {
-  local what=$1 image=$2 expected=$3
-  expect_equal "$what: size" "$(identify -format '%wx%h' "$expected")" \
-    "$(identify -format '%wx%h' "$image")"
+  local what=$1 image=$2 expected=$3 size expected_size
+  size=$(identify -format '%wx%h' "$image") || fail "$what: $image is no picture"
+  expected_size=$(identify -format '%wx%h' "$expected") || fail "$what: $expected is no picture"
+  expect_equal "$what: size" "$expected_size" "$size"
   cmp -s <(convert "$image" -depth 8 rgb:-) <(convert "$expected" -depth 8 rgb:-) ||
     fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
 }

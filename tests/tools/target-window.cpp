@@ -11,7 +11,8 @@
 // in the band colour, announced as its shadow, and the colour inside it. --menu makes an open
 // menu: a window no manager handles that holds the keyboard as long as it lives. Prints the
 // window id (decimal) once the window is on screen (and, with --menu, holds the keyboard), then
-// "released N" for each mouse button N released over it, and stays until it is killed.
+// "released N" for each mouse button N released over it and, with --menu, "key N" for each key
+// (by keycode) pressed while it holds the keyboard; stays until it is killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -247,7 +248,8 @@ int main(int argc, char** argv) {
   if (options.cursorColour) {
     XDefineCursor(display, window, squareCursor(display, window, *options.cursorColour));
   }
-  XSelectInput(display, window, ExposureMask | ButtonReleaseMask);
+  XSelectInput(display, window,
+               ExposureMask | ButtonReleaseMask | (options.menu ? KeyPressMask : NoEventMask));
   XMapWindow(display, window);
 
   // The first exposure comes once the window is viewable and its background painted.
@@ -260,6 +262,8 @@ int main(int argc, char** argv) {
       announced = true;
     } else if (event.type == ButtonRelease) {
       std::printf("released %u\n", event.xbutton.button);
+    } else if (event.type == KeyPress) {
+      std::printf("key %u\n", event.xkey.keycode);
     }
     std::fflush(stdout);
   }
