@@ -12,9 +12,11 @@ xdotool key Escape
 poll_until "the menu to close" not shows_window NORMAL
 stop_morvane
 
-# With the save-mode items the menu grows by four entries and a separator.
+# With the save-mode items the menu grows by four entries and a separator. A balloon waits for
+# the tray to place the icon, three seconds at most, and opening the menu would hide it: so no
+# balloon may come in the seconds after the icon is in place.
 start_morvane "CaptureKey=$ctrl_shift_f12" "ViewModesMenu=1" "SaveFile=shot" "PRIORITY=1"
-[ -z "$(morvane_windows TOOLTIP)" ] || fail "a balloon although a hot key is on"
+if poll_for 5 shows_window TOOLTIP; then fail "a balloon although a hot key is on"; fi
 open_tray_menu
 long_menu=$(window_height "$menu_window")
 [ "$long_menu" -gt "$short_menu" ] || fail "menu with save modes ($long_menu) not taller than without ($short_menu)"
