@@ -21,14 +21,12 @@ has_releases_at_least() {
 }
 
 # click_target BUTTON [COUNT]: COUNT clicks (a double-click with 2) over the target window, each
-# reaching it. The window manager keeps the left button's release for itself (it raises the
-# window on that button), so only the others can be seen arriving.
+# reaching it.
 click_target() {
   local before
   before=$(releases_in_target "$1")
   xdotool click --repeat "${2:-1}" "$1"
-  [ "$1" = 1 ] ||
-    poll_until "button $1 released in the window" has_releases_at_least "$1" $((before + ${2:-1}))
+  poll_until "button $1 released in the window" has_releases_at_least "$1" $((before + ${2:-1}))
 }
 
 # desktop_key_captures NUMBER: the desktop key, pressed after the clicks so that its capture
