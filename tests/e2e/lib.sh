@@ -112,10 +112,10 @@ crop() {
 
 # expect_same_pixels WHAT IMAGE EXPECTED: both images have the same size and the same pixels.
 expect_same_pixels() {
-  local what=$1 image=$2 expected=$3 size expected_size
-  size=$(identify -format '%wx%h' "$image") || fail "$what: $image is no picture"
+  local what=$1 image=$2 expected=$3 actual_size expected_size
+  actual_size=$(identify -format '%wx%h' "$image") || fail "$what: $image is no picture"
   expected_size=$(identify -format '%wx%h' "$expected") || fail "$what: $expected is no picture"
-  expect_equal "$what: size" "$expected_size" "$size"
+  expect_equal "$what: size" "$expected_size" "$actual_size"
   cmp -s <(convert "$image" -depth 8 rgb:-) <(convert "$expected" -depth 8 rgb:-) ||
     fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
 }
