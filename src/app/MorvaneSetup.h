@@ -121,7 +121,6 @@ class TMorvaneSetup {
   THookHotKey WinHotKey;
   SaveTarget saveTarget_;
 
-  int FOsMajorVersion = 0;
   std::chrono::steady_clock::time_point FLastActivity{};
   std::string FBaseName;
   std::string FNameRuleString = "yyyymmddhhnnss";
