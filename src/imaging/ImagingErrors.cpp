@@ -13,8 +13,8 @@ NameTakenError::NameTakenError(const std::string& fileName)
     : CannotCreateFileError(fileName, EEXIST) {}
 
 std::runtime_error StreamWriteError(const std::string& fileName, int errorNumber) {
-  return std::runtime_error(std::string(kStreamWriteError) + " (ファイル \"" + fileName +
-                            "\")。" + std::strerror(errorNumber));
+  return std::runtime_error(std::string(kStreamWriteError) + " (ファイル \"" + fileName + "\")。" +
+                            std::strerror(errorNumber));
 }
 
 std::runtime_error JpegError(int messageCode) {

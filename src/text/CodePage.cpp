@@ -153,9 +153,7 @@ class ShiftJis final : public CodePage {
   }
 
   // The code page has no direction marks.
-  bool isControl(std::string_view character) const override {
-    return isAsciiControl(character);
-  }
+  bool isControl(std::string_view character) const override { return isAsciiControl(character); }
 };
 
 }  // namespace

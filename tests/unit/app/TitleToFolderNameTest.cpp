@@ -132,9 +132,16 @@ TEST(TitleToFolderName, DirectionMarksAndC1ControlsAreDropped) {
   } cases[] = {
       // "report" + RIGHT-TO-LEFT OVERRIDE + "gpj.exe" would display as "reportexe.jpg".
       {"report\xE2\x80\xAEgpj.exe", "reportgpj.exe"},
-      {"\xE2\x80\x8E\xE2\x80\x8F" "a\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD" "b", "ab"},
-      {"\xE2\x81\xA6" "c\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "c"},
-      {"d\xC2\x80\xC2\x9F" "e", "de"},
+      {"\xE2\x80\x8E\xE2\x80\x8F"
+       "a\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD"
+       "b",
+       "ab"},
+      {"\xE2\x81\xA6"
+       "c\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+       "c"},
+      {"d\xC2\x80\xC2\x9F"
+       "e",
+       "de"},
       // Neighbours of the marks stay: a zero-width joiner, an em dash, a no-break space.
       {"\xE2\x80\x8D\xE2\x80\x94\xC2\xA0", "\xE2\x80\x8D\xE2\x80\x94\xC2\xA0"},
   };
@@ -142,7 +149,10 @@ TEST(TitleToFolderName, DirectionMarksAndC1ControlsAreDropped) {
     EXPECT_EQ(TitleToFolderName(title, Utf8CodePage()), expected) << testing::PrintToString(title);
   }
   // A broken two-byte character cannot carry a control byte past the conversion either.
-  EXPECT_EQ(TitleToFolderName("\x81\x0A" "x", ShiftJisCodePage()), "\x81x");
+  EXPECT_EQ(TitleToFolderName("\x81\x0A"
+                              "x",
+                              ShiftJisCodePage()),
+            "\x81x");
 }
 
 TEST(TitleToFolderName, BrokenCharactersCannotHideASeparator) {

@@ -77,7 +77,8 @@ TEST(CaptureFile, ANameTakenMeanwhileIsReportedApartAndKeepsTheOtherFile) {
       file.commit();
       ADD_FAILURE() << way.name << ": no error";
     } catch (const NameTakenError& error) {
-      EXPECT_EQ(std::string(error.what()), "ファイル \"" + name + "\" を作成できません。File exists")
+      EXPECT_EQ(std::string(error.what()),
+                "ファイル \"" + name + "\" を作成できません。File exists")
           << way.name;
     }
     EXPECT_EQ(test::ReadFileBytes(name), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));

@@ -125,8 +125,9 @@ TEST(SaveCaptureDeathTest, FailedWriteLeavesNoFile) {
     const std::string name = folder.file("capture");
     for (const int format : kFormats) {
       TBitmap image = NoiseImage(200, 200);
-      failed += FailsWith([&] { SaveCapture(image, name, FormatOptions(format)); },
-                          "ストリームへの書き込みエラー (ファイル \"" + name + "\")。File too large");
+      failed +=
+          FailsWith([&] { SaveCapture(image, name, FormatOptions(format)); },
+                    "ストリームへの書き込みエラー (ファイル \"" + name + "\")。File too large");
     }
     std::exit(failed == 4 && folder.entries().empty() ? 0 : 1);
   };

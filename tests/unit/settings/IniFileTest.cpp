@@ -114,12 +114,13 @@ TEST(IniFile, WrittenValuesReadBackAsTheyWere) {
 TEST(IniFile, LinesEndWithCrLfLfOrCrAndAByteOrderMarkIsNoText) {
   for (const char* end : {"\r\n", "\n", "\r"}) {
     const std::string line = end;
-    const IniFile ini("\xEF\xBB\xBF[alice]" + line + "UseHotkey1=0" + line + "SaveFolder=/x" + line +
-                      line + "[bob]" + line + "SaveFolder=/y");
+    const IniFile ini("\xEF\xBB\xBF[alice]" + line + "UseHotkey1=0" + line + "SaveFolder=/x" +
+                      line + line + "[bob]" + line + "SaveFolder=/y");
     EXPECT_EQ(ini.read("alice", "UseHotkey1"), "0") << testing::PrintToString(line);
     EXPECT_EQ(ini.read("alice", "SaveFolder"), "/x") << testing::PrintToString(line);
     EXPECT_EQ(ini.read("bob", "SaveFolder"), "/y") << testing::PrintToString(line);
-    EXPECT_EQ(ini.text(), "[alice]\r\nUseHotkey1=0\r\nSaveFolder=/x\r\n\r\n[bob]\r\nSaveFolder=/y\r\n");
+    EXPECT_EQ(ini.text(),
+              "[alice]\r\nUseHotkey1=0\r\nSaveFolder=/x\r\n\r\n[bob]\r\nSaveFolder=/y\r\n");
   }
 }
 

@@ -25,7 +25,9 @@ TEST(ListFiles, ReadEveryLineAsOneEntry) {
       {"one\r\n\r\nthree", {"one", "", "three"}},
       {"mixed\nends\r\n\n", {"mixed", "ends", ""}},
       {"a\rb\r\n", {"a\rb"}},
-      {"\xEF\xBB\xBF" "bom\r\n", {"bom"}},
+      {"\xEF\xBB\xBF"
+       "bom\r\n",
+       {"bom"}},
       {"\xEF\xBB\xBF", {}},
       {std::string(5000, 'w') + "\r\n", {std::string(5000, 'w')}},
   };

@@ -15,7 +15,9 @@ inline constexpr uid_t kOrdinaryUser = 64001;
 inline constexpr uid_t kOtherUser = 64002;
 inline constexpr gid_t kSharedGroup = 64000;
 
-inline bool IsSuperuser() { return geteuid() == 0; }
+inline bool IsSuperuser() {
+  return geteuid() == 0;
+}
 
 // Runs `body` in a child process as `user` with `groups`, since permissions do not hold back the
 // superuser; a test run by an ordinary user runs it as that user. Tells whether every
@@ -24,9 +26,9 @@ inline bool HoldsAsOrdinaryUser(const std::function<void()>& body, uid_t user = 
                                 std::vector<gid_t> groups = {kSharedGroup}) {
   const pid_t child = fork();
   if (child == 0) {
-    if (IsSuperuser() && (setgroups(groups.size(), groups.data()) != 0 ||
-                          setresgid(groups[0], groups[0], groups[0]) != 0 ||
-                          setresuid(user, user, user) != 0)) {
+    if (IsSuperuser() &&
+        (setgroups(groups.size(), groups.data()) != 0 ||
+         setresgid(groups[0], groups[0], groups[0]) != 0 || setresuid(user, user, user) != 0)) {
       _exit(2);
     }
     body();
