@@ -52,7 +52,9 @@ std::string ReplaceText(std::string_view text, std::string_view from, std::strin
   return result.append(text);
 }
 
-std::string RemoveControlChars(std::string_view text, const CodePage& codePage) {
+namespace {
+
+std::string removeControlCharsOnce(std::string_view text, const CodePage& codePage) {
   std::string result;
   result.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
@@ -62,6 +64,18 @@ std::string RemoveControlChars(std::string_view text, const CodePage& codePage) 
     for (const char byte : character) {
       if (!codePage.isControl(std::string_view(&byte, 1))) result += byte;
     }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string RemoveControlChars(std::string_view text, const CodePage& codePage) {
+  std::string result = removeControlCharsOnce(text, codePage);
+  // Taking a control out can join the stray bytes around it into a character that is one too.
+  for (std::string previous(text); result.size() != previous.size();) {
+    previous = std::move(result);
+    result = removeControlCharsOnce(previous, codePage);
   }
   return result;
 }

@@ -139,6 +139,8 @@ TEST(TitleToFolderName, DirectionMarksAndC1ControlsAreDropped) {
       {"\xE2\x81\xA6"
        "c\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
        "c"},
+      // Stray bytes that join into a control once the NUL between them is gone.
+      {std::string("t\xC2\x00\x99", 4), "t"},
       {"d\xC2\x80\xC2\x9F"
        "e",
        "de"},
