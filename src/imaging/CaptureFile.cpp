@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -129,7 +130,7 @@ bool CaptureFile::openUnnamed() {
 }
 
 void CaptureFile::openNamed() {
-  static unsigned attempts = 0;
+  static std::atomic<unsigned> attempts = 0;
   const std::string folder = folderOf(fileName_);
   removeStaleTemporaries(folder);
   do {
