@@ -52,7 +52,6 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
 }
 
 void TMorvaneSetup::FormCreate() {
-  FOsMajorVersion = services_.process.osMajorVersion();
   services_.random.seed(static_cast<std::uint64_t>(
       services_.clock.monotonicNow().time_since_epoch().count()));
   FLastFile.clear();
@@ -85,7 +84,8 @@ void TMorvaneSetup::FormCreate() {
 
   const bool anyHotKey = std::any_of(kHotKeySlots.begin(), kHotKeySlots.end(),
                                      [&](const HotKeySlot& slot) { return settings_.flag(slot.use); });
-  if (FOsMajorVersion > 4 && !anyHotKey && tray_) {
+  // Every tray here shows balloons, whatever the kernel's version.
+  if (!anyHotKey && tray_) {
     tray_->showBalloon("警告", "ホットキーがすべて未使用の設定です。", BalloonIcon::Warning, 10);
   }
   if (!FJournalHook) InstallMouseClickHook();

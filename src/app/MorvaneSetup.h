@@ -132,7 +132,6 @@ class TMorvaneSetup {
   std::unique_ptr<TMouseClickHook> MouseClickHook;
   SaveTarget saveTarget_;
 
-  int FOsMajorVersion = 0;
   std::chrono::steady_clock::time_point FLastActivity{};
   std::string FBaseName;
   std::string FNameRuleString = "yyyymmddhhnnss";

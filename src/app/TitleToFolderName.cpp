@@ -27,15 +27,15 @@ std::string replaceForbiddenChars(std::string name, const CodePage& codePage) {
   return name;
 }
 
-// A broken multi-byte sequence can swallow a '/' or a NUL as its "trail byte", where the
-// character-wise replacement does not see it; the file system still would.
+// A broken multi-byte sequence can swallow a '/' as its "trail byte", where the character-wise
+// replacement does not see it; the file system still would.
 std::string withoutPathBytes(std::string_view name, const CodePage& codePage) {
   std::string result;
   result.reserve(name.size());
   for (const char c : name) {
     if (c == kPathSeparator)
       result += ToFullWidth("/", codePage);
-    else if (c != '\0')
+    else
       result += c;
   }
   return result;
@@ -49,8 +49,10 @@ std::string withoutTrailingDots(std::string_view name) {
 }  // namespace
 
 std::string TitleToFolderName(std::string_view title, const CodePage& codePage) {
+  // Control characters and direction marks could make the folder display as another name.
+  const std::string visible = RemoveControlChars(title, codePage);
   const std::string_view trimmed =
-      trimBlanksAndControls(beforeFirstDash(trimBlanksAndControls(title), codePage));
+      trimBlanksAndControls(beforeFirstDash(trimBlanksAndControls(visible), codePage));
   const std::string replaced =
       withoutPathBytes(replaceForbiddenChars(std::string(trimmed), codePage), codePage);
   return withoutTrailingDots(CutToBytes(replaced, kMaxFolderNameBytes, codePage));

@@ -1,11 +1,19 @@
 #include "imaging/ImagingErrors.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace morvane {
 
-std::runtime_error CannotCreateFileError(const std::string& fileName, int errorNumber) {
-  return std::runtime_error("ファイル \"" + fileName + "\" を作成できません。" +
+CannotCreateFileError::CannotCreateFileError(const std::string& fileName, int errorNumber)
+    : std::runtime_error("ファイル \"" + fileName + "\" を作成できません。" +
+                         std::strerror(errorNumber)) {}
+
+NameTakenError::NameTakenError(const std::string& fileName)
+    : CannotCreateFileError(fileName, EEXIST) {}
+
+std::runtime_error StreamWriteError(const std::string& fileName, int errorNumber) {
+  return std::runtime_error(std::string(kStreamWriteError) + " (ファイル \"" + fileName + "\")。" +
                             std::strerror(errorNumber));
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "imaging/TBitmap.h"
 
@@ -16,5 +20,11 @@ struct JpegOptions {
 // optimised Huffman tables. The capture itself is not changed. An empty image gives a file of
 // 0 bytes. A libjpeg failure raises "JPEG エラー #<libjpeg's message code>".
 void WriteJpeg(const TBitmap& image, const std::string& fileName, const JpegOptions& options);
+
+// The bytes WriteJpeg writes. A stream that would outgrow `sizeLimit` bytes fails as when memory
+// runs out.
+std::vector<std::uint8_t> CompressJpeg(
+    const TBitmap& image, const JpegOptions& options,
+    std::size_t sizeLimit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace morvane

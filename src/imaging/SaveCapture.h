@@ -21,7 +21,9 @@ struct SaveOptions {
 };
 
 // Writes the capture to `fileName` with the writer of the chosen format. The name must not
-// exist yet: an existing file is never replaced. The PSD writer may convert `image` to
+// exist yet: an existing file is never replaced, and a name another program takes while the
+// file is written raises NameTakenError (ImagingErrors.h), after which nothing of the capture is
+// left on the disk. The PSD writer may convert `image` to
 // bd24Bit.
 void SaveCapture(TBitmap& image, const std::string& fileName, const SaveOptions& options);
 

@@ -14,7 +14,6 @@ class Process {
   virtual bool setPriority(PriorityClass priority) = 0;
   // The login name of the user running the program; empty when unknown.
   virtual std::string userName() = 0;
-  virtual int osMajorVersion() = 0;
   // Full path of the running executable.
   virtual std::string executablePath() = 0;
 };

@@ -25,6 +25,13 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
+// What to write so that reading gives `value` back: in quotes where reading would otherwise drop
+// its outer blanks or its enclosing quotes.
+std::string storedValue(std::string_view value) {
+  if (trimmed(value) == value && unquoted(value) == value) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
 bool sameName(std::string_view a, std::string_view b) {
   return LowerCase(a) == LowerCase(b);
 }
@@ -50,7 +57,7 @@ std::optional<KeyValue> keyValue(std::string_view line) {
 
 }  // namespace
 
-IniFile::IniFile(std::string_view content) : lines_(SplitLines(content)) {}
+IniFile::IniFile(std::string_view content) : lines_(SplitLines(content, LoneCr::EndsLine)) {}
 
 IniFile IniFile::Open(const std::string& path) {
   return IniFile(ReadWholeFile(path).value_or(""));
@@ -104,7 +111,7 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
   std::string line(key);
-  line.append("=").append(value.substr(0, value.find_first_of("\r\n")));
+  line.append("=").append(storedValue(value.substr(0, value.find_first_of("\r\n"))));
   auto lines = findSection(section);
   if (!lines) {
     lines_.push_back("[" + std::string(section) + "]");

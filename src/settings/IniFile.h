@@ -11,7 +11,7 @@ namespace morvane {
 // An INI file held in memory: "[section]" lines open sections, "key=value" lines hold values.
 // Section and key names match without regard to case; the first match counts. Writing changes
 // only the one line of its key (or adds it), so every other line keeps its bytes. Lines are read
-// with CR LF or LF ends and written with CR LF.
+// with CR LF, LF or CR ends and written with CR LF.
 class IniFile {
  public:
   static constexpr std::size_t kMaxValueBytes = 2047;
@@ -32,7 +32,8 @@ class IniFile {
   int readInteger(std::string_view section, std::string_view key, int fallback) const;
   bool readBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // A value holding a line end is cut there, since the rest would become lines of their own.
+  // A value holding a line end is cut there, since the rest would become lines of their own. A
+  // value with outer blanks or enclosing quotes is written in quotes, so it reads back as it was.
   void write(std::string_view section, std::string_view key, std::string_view value);
 
   std::string text() const;

@@ -38,6 +38,12 @@ std::string lookUpFullWidth(char ascii, Pick pick) {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The C0 controls and DEL, the same in both code pages.
+bool isAsciiControl(std::string_view character) {
+  const auto byte = static_cast<unsigned char>(character[0]);
+  return character.size() == 1 && (byte < 0x20 || byte == 0x7F);
+}
+
 class Utf8 final : public CodePage {
  public:
   std::size_t charLength(std::string_view text, std::size_t pos) const override {
@@ -71,6 +77,15 @@ class Utf8 final : public CodePage {
 
   std::string fullWidth(char ascii) const override {
     return lookUpFullWidth(ascii, [](const FullWidthForm& form) { return form.utf8; });
+  }
+
+  // Also the C1 controls and the bidirectional marks, embeddings, overrides and isolates.
+  bool isControl(std::string_view character) const override {
+    if (isAsciiControl(character)) return true;
+    if (character.size() == 1) return false;
+    const char32_t code = decode(character);
+    return (code >= 0x80 && code <= 0x9F) || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
   }
 
  private:
@@ -136,6 +151,9 @@ class ShiftJis final : public CodePage {
   std::string fullWidth(char ascii) const override {
     return lookUpFullWidth(ascii, [](const FullWidthForm& form) { return form.shiftJis; });
   }
+
+  // The code page has no direction marks.
+  bool isControl(std::string_view character) const override { return isAsciiControl(character); }
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ class CodePage {
   virtual std::string toLower(std::string_view text) const = 0;
   // The full-width form of one of the characters \ / : * ? " < > |; other input is returned as is.
   virtual std::string fullWidth(char ascii) const = 0;
+  // Whether the character (as charLength delimits it) is a control character or one of the
+  // invisible marks that turn the direction of the text, which can make a name display as
+  // something it is not.
+  virtual bool isControl(std::string_view character) const = 0;
 };
 
 // UTF-8, the system code page on Linux.

@@ -52,6 +52,34 @@ std::string ReplaceText(std::string_view text, std::string_view from, std::strin
   return result.append(text);
 }
 
+namespace {
+
+std::string removeControlCharsOnce(std::string_view text, const CodePage& codePage) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::string_view character = text.substr(pos, codePage.charLength(text, pos));
+    pos += character.size();
+    if (codePage.isControl(character)) continue;
+    for (const char byte : character) {
+      if (!codePage.isControl(std::string_view(&byte, 1))) result += byte;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string RemoveControlChars(std::string_view text, const CodePage& codePage) {
+  std::string result = removeControlCharsOnce(text, codePage);
+  // Taking a control out can join the stray bytes around it into a character that is one too.
+  for (std::string previous(text); result.size() != previous.size();) {
+    previous = std::move(result);
+    result = removeControlCharsOnce(previous, codePage);
+  }
+  return result;
+}
+
 std::string LowerCase(std::string_view text, const CodePage& codePage) {
   return codePage.toLower(text);
 }

@@ -30,6 +30,9 @@ std::size_t FindText(std::string_view haystack, std::string_view needle,
 std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to,
                         const CodePage& codePage = SystemCodePage());
 std::string LowerCase(std::string_view text, const CodePage& codePage = SystemCodePage());
+// The text without its control characters (see CodePage::isControl). A broken multi-byte
+// character loses the control bytes it swallowed, which the file system would still see.
+std::string RemoveControlChars(std::string_view text, const CodePage& codePage = SystemCodePage());
 // The longest prefix of at most `maxBytes` bytes that ends on a character boundary.
 std::string_view CutToBytes(std::string_view text, std::size_t maxBytes,
                             const CodePage& codePage = SystemCodePage());

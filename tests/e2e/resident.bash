@@ -3,6 +3,8 @@
 #                                   these lines, starts it and waits until its icon is in the tray
 #   $morvane_dir, $morvane_pid      the program's folder (captures go there) and process
 #   $morvane_as_user                set to a user name to run the program as that user (as root)
+#   $morvane_edit_ini               set to a command that is given the settings file to change
+#                                   before the program starts
 
 readonly ctrl_shift_f12=24699 ctrl_shift_f11=24698 ctrl_shift_f10=24697 ctrl_shift_f9=24696
 
@@ -22,6 +24,7 @@ launch_morvane() {
   printf '[%s]\r\n' "$user" >"$morvane_dir/morvane.ini"
   local line
   for line in "$@"; do printf '%s\r\n' "$line" >>"$morvane_dir/morvane.ini"; done
+  if [ -n "${morvane_edit_ini:-}" ]; then "$morvane_edit_ini" "$morvane_dir/morvane.ini"; fi
   local as_user=()
   if [ -n "${morvane_as_user:-}" ]; then
     chmod 755 "$e2e_work"

@@ -11,7 +11,6 @@ class FakeProcess : public Process {
  public:
   std::vector<PriorityClass> priorities;  // every change asked for, in order
   std::string user = "tester";
-  int osMajor = 6;
   std::string executable = "/opt/morvane/morvane";
 
   bool setPriority(PriorityClass priority) override {
@@ -19,7 +18,6 @@ class FakeProcess : public Process {
     return true;
   }
   std::string userName() override { return user; }
-  int osMajorVersion() override { return osMajor; }
   std::string executablePath() override { return executable; }
 };
 

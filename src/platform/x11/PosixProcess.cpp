@@ -4,7 +4,6 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <climits>
@@ -58,12 +57,6 @@ bool PosixProcess::setPriority(PriorityClass priority) {
 std::string PosixProcess::userName() {
   const passwd* entry = getpwuid(geteuid());
   return entry && entry->pw_name ? entry->pw_name : "";
-}
-
-int PosixProcess::osMajorVersion() {
-  utsname names{};
-  if (uname(&names) != 0) return 0;
-  return std::atoi(names.release);
 }
 
 std::string PosixProcess::executablePath() {

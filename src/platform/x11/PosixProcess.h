@@ -10,7 +10,6 @@ class PosixProcess final : public Process {
  public:
   bool setPriority(PriorityClass priority) override;
   std::string userName() override;
-  int osMajorVersion() override;
   std::string executablePath() override;
 };
 

@@ -90,7 +90,7 @@ TEST_F(MorvaneSetupTest, FirstStartUsesDefaultsAndTheProgramFolder) {
   EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
 }
 
-TEST_F(MorvaneSetupTest, AllHotKeysOffWarnsOnlyOnNewerSystems) {
+TEST_F(MorvaneSetupTest, AllHotKeysOffWarnsAtEveryStart) {
   writeIni("UseHotkey1=0\r\n");
   start();
   ASSERT_EQ(tray.balloons.size(), 1u);
@@ -100,9 +100,8 @@ TEST_F(MorvaneSetupTest, AllHotKeysOffWarnsOnlyOnNewerSystems) {
   EXPECT_EQ(tray.balloons[0].timeoutSeconds, 10);
 
   tray.balloons.clear();
-  process.osMajor = 4;
   start();
-  EXPECT_TRUE(tray.balloons.empty());
+  EXPECT_EQ(tray.balloons.size(), 1u);
 }
 
 TEST_F(MorvaneSetupTest, HotKeyCapturesTheDesktopUnderSequenceNames) {

@@ -101,6 +101,8 @@ TEST_F(SaveTargetTest, SequenceNamesRunOutWithAnError) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(save + "/.psd"), std::string::npos) << error.what();
   }
+  fs::remove(save + "/99999.psd");
+  EXPECT_EQ(target.MakeFileName(save + "/", settings), save + "/99999.psd");
   fs::remove(save + "/04711.psd");
   EXPECT_EQ(target.MakeFileName(save + "/", settings), save + "/04711.psd");
 }
@@ -113,7 +115,8 @@ TEST_F(SaveTargetTest, DateTimeNameGetsOneMillisecondSuffix) {
   const std::string first = target.MakeFileName(prefix, settings);
   EXPECT_EQ(first, save + "/20240309140507.jpg");
   touch(first);
-  clock.local.millisecond = 7;  // the second reading within the same second
+  // The stamp comes from the first reading, the suffix from a second one within the same second.
+  clock.readings = {{2024, 3, 9, 14, 5, 7, 420, 6}, {2024, 3, 9, 14, 5, 7, 7, 6}};
   const std::string second = target.MakeFileName(prefix, settings);
   EXPECT_EQ(second, save + "/2024030914050707.jpg");
   touch(second);

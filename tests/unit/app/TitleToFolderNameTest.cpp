@@ -91,8 +91,7 @@ TEST_P(TitleToFolderNameIn, HostileTitlesGiveOneSafeComponent) {
       {"/", c.slash},
       {"a\x01\x1F"
        "b\x7F",
-       "a\x01\x1F"
-       "b\x7F"},
+       "ab"},
       {std::string("a\0b", 3), "ab"},
       {std::string(1000, 'x'), std::string(kMaxFolderNameBytes, 'x')},
       {std::string(254, 'x') + "....", std::string(254, 'x')},
@@ -109,6 +108,53 @@ TEST_P(TitleToFolderNameIn, HostileTitlesGiveOneSafeComponent) {
     EXPECT_EQ(name, expected) << title;
     expectOneSafeComponent(name, title);
   }
+}
+
+TEST_P(TitleToFolderNameIn, ControlCharactersNeverReachTheName) {
+  const Encoded c = e();
+  struct Case {
+    std::string title;
+    std::string expected;
+  } cases[] = {
+      {"line\nbreak\ttab\x1B[31m - Editor", "linebreaktab[31m"},
+      {"a\r\n - b", "a"},
+      {"x\x7F" + c.hyou, "x" + c.hyou},
+  };
+  for (const auto& [title, expected] : cases) {
+    EXPECT_EQ(TitleToFolderName(title, c.codePage), expected) << testing::PrintToString(title);
+  }
+}
+
+TEST(TitleToFolderName, DirectionMarksAndC1ControlsAreDropped) {
+  struct Case {
+    std::string title;
+    std::string expected;
+  } cases[] = {
+      // "report" + RIGHT-TO-LEFT OVERRIDE + "gpj.exe" would display as "reportexe.jpg".
+      {"report\xE2\x80\xAEgpj.exe", "reportgpj.exe"},
+      {"\xE2\x80\x8E\xE2\x80\x8F"
+       "a\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD"
+       "b",
+       "ab"},
+      {"\xE2\x81\xA6"
+       "c\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+       "c"},
+      // Stray bytes that join into a control once the NUL between them is gone.
+      {std::string("t\xC2\x00\x99", 4), "t"},
+      {"d\xC2\x80\xC2\x9F"
+       "e",
+       "de"},
+      // Neighbours of the marks stay: a zero-width joiner, an em dash, a no-break space.
+      {"\xE2\x80\x8D\xE2\x80\x94\xC2\xA0", "\xE2\x80\x8D\xE2\x80\x94\xC2\xA0"},
+  };
+  for (const auto& [title, expected] : cases) {
+    EXPECT_EQ(TitleToFolderName(title, Utf8CodePage()), expected) << testing::PrintToString(title);
+  }
+  // A broken two-byte character cannot carry a control byte past the conversion either.
+  EXPECT_EQ(TitleToFolderName("\x81\x0A"
+                              "x",
+                              ShiftJisCodePage()),
+            "\x81x");
 }
 
 TEST(TitleToFolderName, BrokenCharactersCannotHideASeparator) {

@@ -5,6 +5,7 @@
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include <algorithm>
@@ -249,6 +250,31 @@ TEST_F(JpegWriter, CaptureItselfIsNotChanged) {
   TBitmap image = test::PatternClipboardImage(4, 4);
   write(image, {85, false});
   EXPECT_EQ(image.bitDepth(), bdDevice);
+}
+
+TEST_F(JpegWriter, RunningOutOfMemoryMidStreamIsAJpegError) {
+  // Noise compresses badly, so the stream outgrows its first buffers before the limit stops it.
+  TBitmap noise(256, 256);
+  std::uint32_t state = 1;
+  const Bgr24View view = noise.pixels();
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int i = 0; i < 3 * noise.width(); ++i) {
+      state = state * 1664525 + 1013904223;
+      view.row(y)[i] = std::uint8_t(state >> 24);
+    }
+  }
+  const std::string expected = "JPEG エラー #" + std::to_string(JERR_OUT_OF_MEMORY);
+  for (const bool progressive : {false, true}) {
+    for (const std::size_t limit : {std::size_t(0), std::size_t(20000)}) {
+      try {
+        CompressJpeg(noise, {100, progressive}, limit);
+        ADD_FAILURE() << "no error with a limit of " << limit;
+      } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), expected) << "progressive " << progressive << ", limit " << limit;
+      }
+    }
+  }
+  EXPECT_EQ(CompressJpeg(noise, {100, false}), write(noise, {100, false}));
 }
 
 }  // namespace

@@ -122,11 +122,12 @@ TEST(SaveCaptureDeathTest, FailedWriteLeavesNoFile) {
     const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(2);
     int failed = 0;
+    const std::string name = folder.file("capture");
     for (const int format : kFormats) {
       TBitmap image = NoiseImage(200, 200);
       failed +=
-          FailsWith([&] { SaveCapture(image, folder.file("capture"), FormatOptions(format)); },
-                    "ストリームへの書き込みエラー");
+          FailsWith([&] { SaveCapture(image, name, FormatOptions(format)); },
+                    "ストリームへの書き込みエラー (ファイル \"" + name + "\")。File too large");
     }
     std::exit(failed == 4 && folder.entries().empty() ? 0 : 1);
   };

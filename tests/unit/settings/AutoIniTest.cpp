@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "settings/FileErrors.h"
+#include "settings/WholeFile.h"
+#include "unit/settings/OrdinaryUser.h"
 #include "unit/settings/TempFolder.h"
 
 namespace morvane {
@@ -227,7 +231,9 @@ TEST_F(AutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
     const FileSizeLimit diskFull(1000);
     expectSaveError("disk full");
   }
-  if (geteuid() != 0) {  // permissions do not hold back the superuser
+  std::filesystem::remove(folder.iniFile());
+  folder.handTo(kOrdinaryUser);
+  EXPECT_TRUE(HoldsAsOrdinaryUser([&] {
     folder.write("morvane.ini", old);
     std::filesystem::permissions(folder.iniFile(), std::filesystem::perms::owner_read);
     expectSaveError("read-only file");
@@ -236,7 +242,134 @@ TEST_F(AutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
     std::filesystem::permissions(
         folder.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     expectSaveError("read-only folder");
+  }));
+}
+
+TEST_F(AutoIniTest, SettingsFilesThatAreNoSmallRegularFilesAreLoadErrors) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"a FIFO, which would wait for a writer for ever",
+       [&] { ASSERT_EQ(mkfifo(folder.iniFile().c_str(), 0600), 0); }, "Invalid argument"},
+      {"a link to an endless device",
+       [&] { std::filesystem::create_symlink("/dev/zero", folder.iniFile()); }, "Invalid argument"},
+      {"a file of more than a few megabytes",
+       [&] {
+         folder.write("morvane.ini", "[alice]\n");
+         std::filesystem::resize_file(folder.iniFile(), kMaxWholeFileBytes + 1);
+       },
+       "File too large"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder.iniFile());
+    c.make();
+    try {
+      load();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const SettingsStoreError& error) {
+      EXPECT_EQ(error.storeMessage(), kCanNotLoadFromIniFile) << c.what;
+      EXPECT_EQ(std::string(error.what()),
+                "ファイル \"" + folder.iniFile() + "\" を開けません。" + c.reason)
+          << c.what;
+    }
   }
+}
+
+TEST_F(AutoIniTest, ASymbolicLinkStaysALinkAndItsFileIsSaved) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder.path("shared"));
+  struct Case {
+    const char* what;
+    std::string linkTo;
+  } cases[] = {
+      {"relative link", "shared/settings.ini"},
+      {"absolute link", folder.path("shared/settings.ini")},
+      {"link to a link", "shared/link.ini"},
+  };
+  fs::create_symlink("settings.ini", folder.path("shared/link.ini"));
+  for (const Case& c : cases) {
+    fs::remove(folder.iniFile());
+    fs::remove(folder.path("shared/settings.ini"));
+    fs::create_symlink(c.linkTo, folder.iniFile());
+    save();  // the first save creates the file the link names
+    settings.setText(Field::SaveFolder, "/second");
+    save();
+    EXPECT_TRUE(fs::is_symlink(folder.iniFile())) << c.what;
+    EXPECT_NE(folder.read("shared/settings.ini").find("SaveFolder=/second\r\n"), std::string::npos)
+        << c.what;
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"morvane.ini", "shared"})) << c.what;
+    settings.setText(Field::SaveFolder, "");
+  }
+}
+
+struct Ownership {
+  uid_t user;
+  gid_t group;
+  mode_t mode;
+  friend bool operator==(const Ownership&, const Ownership&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Ownership& o) {
+    return out << o.user << ":" << o.group << " " << std::oct << o.mode << std::dec;
+  }
+};
+
+Ownership OwnershipOf(const std::string& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return {status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+// A settings file of another user's, which the ordinary user may write through the shared group,
+// in a folder the group may write too.
+class SharedSettingsFileTest : public AutoIniTest {
+ protected:
+  const std::string old = "[bob]\r\nSaveFolder=/home/bob\r\n";
+  const Ownership shared{kOtherUser, kSharedGroup, 0660};
+
+  void SetUp() override {
+    if (!IsSuperuser()) GTEST_SKIP() << "only the superuser can give files to other users";
+    folder.write("morvane.ini", old);
+    ASSERT_EQ(chown(folder.iniFile().c_str(), shared.user, shared.group), 0);
+    ASSERT_EQ(chmod(folder.iniFile().c_str(), shared.mode), 0);
+    ASSERT_EQ(chown(folder.folder().c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(chmod(folder.folder().c_str(), 0770), 0);
+  }
+};
+
+TEST_F(SharedSettingsFileTest, TheSuperuserKeepsOwnerGroupAndMode) {
+  save();
+  EXPECT_EQ(OwnershipOf(folder.iniFile()), shared);
+  EXPECT_TRUE(folder.read("morvane.ini").starts_with(old + "[alice]\r\n"));
+}
+
+TEST_F(SharedSettingsFileTest, AnotherUserRewritesTheFileInPlaceAndLosesNoSection) {
+  EXPECT_TRUE(HoldsAsOrdinaryUser([&] { save(); }));
+  EXPECT_EQ(OwnershipOf(folder.iniFile()), shared);
+  EXPECT_TRUE(folder.read("morvane.ini").starts_with(old + "[alice]\r\n"));
+  EXPECT_EQ(folder.names(), std::set<std::string>{"morvane.ini"}) << "the backup is gone";
+
+  CaptureSettings bobs;
+  TAutoIni bob;
+  bob.Section = "bob";
+  bob.LoadFromIni(folder.executable(), bobs);
+  EXPECT_EQ(bobs.text(Field::SaveFolder), "/home/bob");
+}
+
+TEST_F(SharedSettingsFileTest, AFailedRewriteInPlacePutsTheOldBytesBack) {
+  EXPECT_TRUE(HoldsAsOrdinaryUser([&] {
+    const FileSizeLimit diskFull(old.size() + 100);
+    try {
+      save();
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsStoreError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "ファイル \"" + folder.iniFile() + "\" を作成できません。File too large");
+    }
+  }));
+  EXPECT_EQ(folder.read("morvane.ini"), old);
+  EXPECT_EQ(OwnershipOf(folder.iniFile()), shared);
+  EXPECT_EQ(folder.names(), std::set<std::string>{"morvane.ini"});
 }
 
 }  // namespace

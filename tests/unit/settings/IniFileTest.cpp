@@ -89,7 +89,39 @@ TEST(IniFile, WritingReplacesInPlaceAndAppendsKeysAndSectionsAtTheirEnds) {
             "[bob]\r\n"
             "Bob=x\r\n"
             "[carol]\r\n"
-            "c=\"quoted\" value \r\n");
+            "c=\"\"quoted\" value \"\r\n");
+}
+
+TEST(IniFile, WrittenValuesReadBackAsTheyWere) {
+  const std::string values[] = {
+      "plain",
+      "",
+      " outer blanks\t",
+      "\"quoted\"",
+      "'single'",
+      "\"/usr/bin/my app\" --flag \"x\"",
+      "\"",
+      "\"left only",
+      "inner \"quotes\" stay",
+  };
+  for (const std::string& value : values) {
+    IniFile ini;
+    ini.write("s", "k", value);
+    EXPECT_EQ(IniFile(ini.text()).read("s", "k"), value) << ini.text();
+  }
+}
+
+TEST(IniFile, LinesEndWithCrLfLfOrCrAndAByteOrderMarkIsNoText) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    const std::string line = end;
+    const IniFile ini("\xEF\xBB\xBF[alice]" + line + "UseHotkey1=0" + line + "SaveFolder=/x" +
+                      line + line + "[bob]" + line + "SaveFolder=/y");
+    EXPECT_EQ(ini.read("alice", "UseHotkey1"), "0") << testing::PrintToString(line);
+    EXPECT_EQ(ini.read("alice", "SaveFolder"), "/x") << testing::PrintToString(line);
+    EXPECT_EQ(ini.read("bob", "SaveFolder"), "/y") << testing::PrintToString(line);
+    EXPECT_EQ(ini.text(),
+              "[alice]\r\nUseHotkey1=0\r\nSaveFolder=/x\r\n\r\n[bob]\r\nSaveFolder=/y\r\n");
+  }
 }
 
 TEST(IniFile, AWrittenLineEndCannotOpenANewLine) {

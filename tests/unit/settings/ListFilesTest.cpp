@@ -1,6 +1,7 @@
 #include "settings/ListFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "settings/FileErrors.h"
 #include "settings/IniOnlyKeys.h"
@@ -24,6 +25,10 @@ TEST(ListFiles, ReadEveryLineAsOneEntry) {
       {"one\r\n\r\nthree", {"one", "", "three"}},
       {"mixed\nends\r\n\n", {"mixed", "ends", ""}},
       {"a\rb\r\n", {"a\rb"}},
+      {"\xEF\xBB\xBF"
+       "bom\r\n",
+       {"bom"}},
+      {"\xEF\xBB\xBF", {}},
       {std::string(5000, 'w') + "\r\n", {std::string(5000, 'w')}},
   };
   TempFolder folder;
@@ -33,6 +38,8 @@ TEST(ListFiles, ReadEveryLineAsOneEntry) {
         << testing::PrintToString(bytes);
   }
   EXPECT_EQ(LoadListFile(folder.path("DisableTitles.lst")), std::nullopt);
+  std::filesystem::create_directory(folder.path("DisableTitles.lst"));
+  EXPECT_EQ(LoadListFile(folder.path("DisableTitles.lst")), std::nullopt) << "a folder is no list";
 }
 
 TEST(ListFiles, SaveWritesCrLfLinesAndReplacesTheFileEvenWithAnEmptyList) {
@@ -51,7 +58,7 @@ TEST(ListFiles, FilesThatCannotBeReadOrCreatedAreErrorsNamingThem) {
   TempFolder folder;
   const std::string unreadable = folder.path("DisableTitles.lst");
   const std::string uncreatable = folder.path("missing/SoundFiles.lst");
-  std::filesystem::create_directory(unreadable);
+  ASSERT_EQ(mkfifo(unreadable.c_str(), 0600), 0);
   EXPECT_THROW(
       {
         try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,12 @@ class TempFolder {
     return found;
   }
   const std::filesystem::path& folder() const { return path_; }
+  // Gives the folder to another user, where the superuser may; for a test that runs as that user.
+  void handTo(uid_t user) const {
+    if (geteuid() == 0 && ::chown(path_.c_str(), user, user) != 0) {
+      throw std::runtime_error("cannot hand the temporary folder over");
+    }
+  }
 
  private:
   std::filesystem::path path_;
