@@ -43,7 +43,7 @@ int runResident() {
   X11WindowSystem windows(display);
   X11ScreenPixels screen(display);
   X11HotKeys hotKeys(display);
-  QtClipboard clipboard;
+  QtClipboard clipboard(display);
   AlsaSound sound([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
   PosixShell shell;
   ElfFileVersions versions;

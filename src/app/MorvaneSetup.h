@@ -12,6 +12,7 @@
 #include "app/TrayMenuModel.h"
 #include "app/TrayView.h"
 #include "capture/HookHotKey.h"
+#include "capture/NkClipDetector.h"
 #include "capture/ScreenGrabber.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -80,6 +81,10 @@ class TMorvaneSetup {
   void CapUnDoClick();
   void Exit1Click();
 
+  // Clipboard: every change of its contents; saves pictures unless the window in front is
+  // excluded by its title.
+  void NkClipDetector1ClipChange();
+
   const std::string& lastFile() const { return FLastFile; }
 
   // Menu commands, the settings dialog's buttons and the tray icon's double-click.
@@ -119,6 +124,7 @@ class TMorvaneSetup {
   TAutoIni AutoIni;
   TScreenGrabber Shot;
   THookHotKey WinHotKey;
+  TNkClipDetector NkClipDetector1;
   SaveTarget saveTarget_;
 
   int FOsMajorVersion = 0;

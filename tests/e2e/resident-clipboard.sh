@@ -1,0 +1,68 @@
+# Pictures other programs put on the clipboard are saved with exactly their pixels, in every
+# format; the one there at start, text and undecodable or oversized offers are not.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/resident.bash"
+source "$(dirname "$0")/clipboard.bash"
+
+make_picture "$e2e_work/before.png" 40x30 yellow green
+make_picture "$e2e_work/small.png" 37x23 red blue  # odd width: BMP rows are padded
+make_picture "$e2e_work/large.png" 3840x2160 white purple
+make_picture "$e2e_work/third.png" 16x16 black orange
+
+put_on_clipboard image/png "$e2e_work/before.png"
+start_morvane "ClipSave=1" "SaveFile=clip" "PRIORITY=1"
+# Text saves nothing; the picture after it is the first file, so the one from before the start
+# was not saved either.
+put_text_on_clipboard "just words"
+put_on_clipboard image/png "$e2e_work/small.png"
+wait_for_capture_count 1
+expect_equal "first file" "clip00000.bmp" "$(captures)"
+expect_equal "bits per pixel without TrueColor" 24 "$(bits_per_pixel "$morvane_dir/clip00000.bmp")"
+expect_same_pixels "small picture" "$morvane_dir/clip00000.bmp" "$e2e_work/small.png"
+
+# Larger than the screen: saved whole.
+put_on_clipboard image/png "$e2e_work/large.png"
+wait_for_capture_count 2
+expect_same_pixels "large picture" "$morvane_dir/clip00001.bmp" "$e2e_work/large.png"
+
+# An offer that does not decode, and one too large to take, are reported; the program goes on.
+error_box_shown_and_closed() {
+  poll_until "the error message" shows_window NORMAL
+  xdotool key --window "$(morvane_windows NORMAL | head -n 1)" Return
+  poll_until "the error message to close" not shows_window NORMAL
+}
+printf 'not a picture' >"$e2e_work/corrupt.png"
+put_on_clipboard image/png "$e2e_work/corrupt.png"
+error_box_shown_and_closed
+convert -size 16385x2 xc:gray "PNG24:$e2e_work/oversized.png"
+put_on_clipboard image/png "$e2e_work/oversized.png"
+error_box_shown_and_closed
+put_on_clipboard image/png "$e2e_work/third.png"
+wait_for_capture_count 3
+expect_equal "files after the refused offers" "clip00000.bmp clip00001.bmp clip00002.bmp" \
+  "$(captures | xargs)"
+kill -0 "$morvane_pid" || fail "the program ended"
+stop_morvane
+
+# The other formats: PNG and PSD keep every pixel, JPEG stays close.
+close_enough() {
+  local psnr
+  psnr=$(compare -metric PSNR "$1" "$2" null: 2>&1) || true
+  awk -v p="${psnr%% *}" 'BEGIN { exit !(p == "inf" || p + 0 > 30) }'
+}
+for row in "2 png" "3 psd" "1 jpg"; do
+  read -r format extension <<<"$row"
+  rm -f "$morvane_dir"/clip*
+  start_morvane "ClipSave=1" "SaveFile=clip" "PRIORITY=1" "GraphicFileFormat=$format"
+  put_on_clipboard image/png "$e2e_work/third.png"  # a change after the start
+  put_on_clipboard image/png "$e2e_work/small.png"
+  wait_for_capture_count 2
+  file="$morvane_dir/clip00001.$extension"
+  if [ "$extension" = jpg ]; then
+    expect_equal "jpg size" "37 23" "$(image_size "$file")"
+    close_enough "$file" "$e2e_work/small.png" || fail "the JPEG is far from the picture"
+  else
+    expect_same_pixels "$extension picture" "$file" "$e2e_work/small.png"
+  fi
+  stop_morvane
+done
