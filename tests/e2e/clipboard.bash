@@ -3,7 +3,7 @@
 # put_on_clipboard TYPE FILE: another program (xclip) offers FILE's bytes under TYPE; returns once
 # the clipboard hands out exactly those bytes. The program keeps serving until another takes over.
 put_on_clipboard() {
-  start_background /dev/null xclip -quiet -selection clipboard -t "$1" -i "$2"
+  start_background /dev/null xclip -quiet -selection clipboard -t "$1" -i "$2" 2>/dev/null
   poll_until "$2 on the clipboard" clipboard_holds "$1" "$2"
 }
 

@@ -27,15 +27,18 @@ expect_same_pixels "large picture" "$morvane_dir/clip00001.bmp" "$e2e_work/large
 
 # An offer that does not decode, and one too large to take, are reported; the program goes on.
 error_box_shown_and_closed() {
-  poll_until "the error message" shows_window NORMAL
-  xdotool key --window "$(morvane_windows NORMAL | head -n 1)" Return
-  poll_until "the error message to close" not shows_window NORMAL
+  poll_until "the error message" shows_window DIALOG
+  xdotool windowactivate --sync "$(morvane_windows DIALOG | head -n 1)" key Return
+  poll_until "the error message to close" not shows_window DIALOG
 }
 printf 'not a picture' >"$e2e_work/corrupt.png"
 put_on_clipboard image/png "$e2e_work/corrupt.png"
 error_box_shown_and_closed
-convert -size 16385x2 xc:gray "PNG24:$e2e_work/oversized.png"
-put_on_clipboard image/png "$e2e_work/oversized.png"
+# A 16385 x 2 bitmap: ImageMagick makes nothing that wide, so a narrower one is widened.
+convert -size 16000x2 xc:gray "BMP3:$e2e_work/oversized.bmp"
+printf '\x01\x40\x00\x00' | dd of="$e2e_work/oversized.bmp" bs=1 seek=18 conv=notrunc 2>/dev/null
+head -c $((2 * 49156 - 2 * 48000)) /dev/zero >>"$e2e_work/oversized.bmp"
+put_on_clipboard image/bmp "$e2e_work/oversized.bmp"
 error_box_shown_and_closed
 put_on_clipboard image/png "$e2e_work/third.png"
 wait_for_capture_count 3
