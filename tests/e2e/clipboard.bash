@@ -8,7 +8,7 @@ put_on_clipboard() {
 }
 
 clipboard_holds() {
-  xclip -o -selection clipboard -t "$1" | cmp -s - "$2"
+  timeout 5 xclip -o -selection clipboard -t "$1" | cmp -s - "$2"
 }
 
 # put_text_on_clipboard TEXT

@@ -45,6 +45,19 @@ wait_for_capture_count 3
 expect_equal "files after the refused offers" "clip00000.bmp clip00001.bmp clip00002.bmp" \
   "$(captures | xargs)"
 kill -0 "$morvane_pid" || fail "the program ended"
+
+# An owner that never answers holds the program up only for a while: the menu opens again and
+# the next picture is saved.
+start_background "$e2e_work/silent.log" "$MORVANE_TOOLS_DIR/clipboard-owner" --silent image/png \
+  "$e2e_work/third.png"
+poll_until "the silent owner" grep -q owner "$e2e_work/silent.log"
+started=$SECONDS
+open_tray_menu
+echo "the menu opened $((SECONDS - started)) s after a silent owner took the clipboard"
+xdotool key Escape
+poll_until "the menu to close" not shows_window NORMAL
+put_on_clipboard image/png "$e2e_work/small.png"
+wait_for_capture_count 4
 stop_morvane
 
 # The other formats: PNG and PSD keep every pixel, JPEG stays close.
