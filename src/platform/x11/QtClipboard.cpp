@@ -95,11 +95,10 @@ void QtClipboard::announce() {
     if (now == handled_) return;  // read already, with an earlier change
     handled_ = now;
   }
-  QClipboard* clipboard = QGuiApplication::clipboard();
   // Our own writes are no news; an owner that exits leaves an empty clipboard, no new content.
-  if (clipboard->ownsClipboard()) return;
-  const QMimeData* data = clipboard->mimeData();
-  if (!data || data->formats().isEmpty()) return;
+  // Neither test asks the owner, so with saving switched off a change costs no round trip to
+  // another program.
+  if (QGuiApplication::clipboard()->ownsClipboard() || !changes_.hasOwner()) return;
   handler_();
 }
 

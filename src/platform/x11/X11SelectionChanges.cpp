@@ -29,6 +29,10 @@ bool X11SelectionChanges::isOurs(const XEvent& event) const {
          reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == selection_;
 }
 
+bool X11SelectionChanges::hasOwner() const {
+  return XGetSelectionOwner(display_.get(), selection_) != None;
+}
+
 unsigned long X11SelectionChanges::count() {
   if (!available_) return count_;
   // After the round trip every change made so far has reached our queue. Only the selection

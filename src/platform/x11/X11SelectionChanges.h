@@ -18,6 +18,8 @@ class X11SelectionChanges {
   bool available() const { return available_; }
   // Every change the server has made up to this call, counted.
   unsigned long count();
+  // Asks the server only, never the owner, so it cannot hang on an owner that does not answer.
+  bool hasOwner() const;
 
  private:
   bool isOurs(const XEvent& event) const;
