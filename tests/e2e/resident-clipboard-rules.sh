@@ -43,10 +43,16 @@ expect_same_pixels "the saved picture" "$morvane_dir/notes/clip00000.bmp" "$e2e_
 [ -z "$(captures)" ] || fail "a picture was saved outside the window's folder: $(captures)"
 stop_morvane
 
-# With DisplayWarning off the skipped picture goes silently.
+# With DisplayWarning off the skipped picture goes silently. The program reads the title right
+# after asking what the clipboard offers; once the menu opens after that, it is done with it.
 start_morvane "ClipSave=1" "DisplayWarning=0" "SaveFile=clip" "PRIORITY=1"
 bring_to_front "$editor"
-put_on_clipboard image/png "$e2e_work/one.png"
+start_background "$e2e_work/owner.log" "$MORVANE_TOOLS_DIR/clipboard-owner" image/png \
+  "$e2e_work/one.png"
+poll_until "the program to look at the clipboard" grep -qx "targets 0" "$e2e_work/owner.log"
+open_tray_menu
+xdotool key Escape
+poll_until "the menu to close" not shows_window NORMAL
 bring_to_front "$notes"
 put_on_clipboard image/png "$e2e_work/two.png"
 wait_for_capture_count 1

@@ -4,8 +4,9 @@
 //
 // Each FILE is offered in turn under the target TYPE (e.g. image/png) for MS milliseconds (0
 // unless given); the last one stays until the program is killed or another client takes the
-// clipboard. Prints "owner I" when FILE number I (from 0) is on the clipboard and "served I"
-// each time a client has been handed all of its bytes. --silent takes the clipboard and never
+// clipboard. Prints "owner I" when FILE number I (from 0) is on the clipboard, "targets I" each
+// time a client has asked what it offers and "served I" each time a client has been handed all
+// of its bytes. --silent takes the clipboard and never
 // answers a request. --wait-for-file offers the first FILE only and exits once a file is moved
 // into FOLDER, printing "file MICROSECONDS NAME": the time from taking the clipboard to then.
 #include <X11/Xatom.h>
@@ -129,8 +130,8 @@ class Owner {
     }
     XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
     XSync(display_, False);
-    if (request.target == type_) {
-      std::printf("served %zu\n", index_);
+    if (request.target == targets_ || request.target == type_) {
+      std::printf("%s %zu\n", request.target == type_ ? "served" : "targets", index_);
       std::fflush(stdout);
     }
   }
