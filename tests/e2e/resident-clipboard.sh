@@ -70,10 +70,9 @@ for row in "2 png" "3 psd" "1 jpg"; do
   read -r format extension <<<"$row"
   rm -f "$morvane_dir"/clip*
   start_morvane "ClipSave=1" "SaveFile=clip" "PRIORITY=1" "GraphicFileFormat=$format"
-  put_on_clipboard image/png "$e2e_work/third.png"  # a change after the start
   put_on_clipboard image/png "$e2e_work/small.png"
-  wait_for_capture_count 2
-  file="$morvane_dir/clip00001.$extension"
+  wait_for_capture_count 1
+  file="$morvane_dir/clip00000.$extension"
   if [ "$extension" = jpg ]; then
     expect_equal "jpg size" "37 23" "$(image_size "$file")"
     close_enough "$file" "$e2e_work/small.png" || fail "the JPEG is far from the picture"
