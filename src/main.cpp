@@ -49,7 +49,7 @@ int runResident() {
   // A press while our own menu is open belongs to the menu.
   hotKeys.setOwnKeyboardCheck([] { return QApplication::activePopupWidget() != nullptr; });
   X11MouseHook mouseHook(display, rawInput);
-  QtClipboard clipboard;
+  QtClipboard clipboard(display);
   AlsaSound sound([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
   PosixShell shell;
   ElfFileVersions versions;

@@ -45,10 +45,13 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
       closeProgram_(std::move(closeProgram)),
       reportError_(reportError),
       Shot(services.windows, services.screen),
-      WinHotKey(services.hotKeys, std::move(reportError)),
+      WinHotKey(services.hotKeys, reportError),
+      NkClipDetector1(services.clipboard, reportError),
       saveTarget_(services.windows, services.clock, std::move(localeFormats)) {
   WinHotKey.Activate = false;
   WinHotKey.OnHotKey = [this](THookHotKey&, int index) { WinHotKeyHotKey(index); };
+  // The watching begins as the controller comes into being, before FormCreate.
+  NkClipDetector1.SetOnClipChange([this](TNkClipDetector&) { NkClipDetector1ClipChange(); });
 }
 
 void TMorvaneSetup::FormCreate() {

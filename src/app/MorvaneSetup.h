@@ -14,6 +14,7 @@
 #include "app/TrayView.h"
 #include "capture/HookHotKey.h"
 #include "capture/MouseClickHook.h"
+#include "capture/NkClipDetector.h"
 #include "capture/ScreenGrabber.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -84,6 +85,10 @@ class TMorvaneSetup {
   void CapUnDoClick();
   void Exit1Click();
 
+  // Clipboard: every change of its contents; saves pictures unless the window in front is
+  // excluded by its title.
+  void NkClipDetector1ClipChange();
+
   const std::string& lastFile() const { return FLastFile; }
   // The start asked for the mouse-click capture (JournalHook off), so the dialog shows and
   // enables MouseCapture, even when the window system refused to report the clicks.
@@ -130,6 +135,7 @@ class TMorvaneSetup {
   TScreenGrabber Shot;
   THookHotKey WinHotKey;
   std::unique_ptr<TMouseClickHook> MouseClickHook;
+  TNkClipDetector NkClipDetector1;
   SaveTarget saveTarget_;
 
   std::chrono::steady_clock::time_point FLastActivity{};

@@ -326,5 +326,109 @@ TEST_F(MorvaneSetupTest, RefusedMouseHookIsSilentAndTheChoiceStillShown) {
   EXPECT_TRUE(tray.balloons.empty());
 }
 
+// A 2 x 1 picture: a red and a blue pixel.
+const ClipboardImage kRedBlue{2, 1, {0, 0, 255, 255, 0, 0}};
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedAsA24BitBitmapWithItsPixels) {
+  writeIni("ClipSave=1\r\n");
+  auto& s = start();
+  clipboard.put(kRedBlue);
+  ASSERT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  const std::string bmp = fileBytes(folder / "00000.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 8u);
+  EXPECT_EQ(bmp[28], 24);  // bits per pixel, though TrueColor is off
+  EXPECT_EQ(bmp.substr(54), std::string("\x00\x00\xff\xff\x00\x00\x00\x00", 8));
+  EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, ClipboardChangesSaveNothingWithoutClipSaveOrAPicture) {
+  auto& s = start();
+  clipboard.put(kRedBlue);  // ClipSave is off by default
+  s.settings().setFlag(Field::ClipSave, true);
+  clipboard.put(std::nullopt);  // text or another format
+  EXPECT_TRUE(filesInFolder().empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, PictureAlreadyOnTheClipboardAtStartIsNotSaved) {
+  writeIni("ClipSave=1\r\n");
+  clipboard.content = kRedBlue;
+  start();
+  EXPECT_TRUE(filesInFolder().empty());
+}
+
+TEST_F(MorvaneSetupTest, ExcludedTitlesSkipThePictureWhateverTheirCase) {
+  struct Case {
+    std::vector<std::string> fragments;
+    std::string title;
+    bool skipped;
+  } cases[] = {
+      {{"EDITOR"}, "my editor", true},
+      {{"editor"}, "MY EDITOR", true},
+      {{"edit "}, "my editor", false},  // lines are not trimmed
+      {{"edit "}, "edit notes", true},
+      {{""}, "my editor", false},  // an empty line never matches
+      {{"", "note"}, "Notes", true},
+      {{"my"}, "", false},  // nothing matches an empty title
+      {{}, "my editor", false},
+      {{"x"}, std::string(253, 'a') + "x", true},
+      {{"x"}, std::string(254, 'a') + "x", false},  // beyond what the title buffer holds
+  };
+  writeIni("ClipSave=1\r\nDisplayWarning=1\r\n");
+  auto& s = start();
+  for (const auto& c : cases) {
+    windows.windows[0].title = c.title;
+    s.settings().setLines(Field::DisableTitles, c.fragments);
+    tray.balloons.clear();
+    const std::size_t before = filesInFolder().size();
+    clipboard.put(kRedBlue);
+    EXPECT_EQ(filesInFolder().size(), before + (c.skipped ? 0 : 1)) << c.title;
+    EXPECT_EQ(tray.balloons.size(), c.skipped ? 1u : 0u) << c.title;
+  }
+}
+
+TEST_F(MorvaneSetupTest, SkippedPictureIsAnnouncedOnlyWhenWarningsAreOn) {
+  writeIni("ClipSave=1\r\nDisplayWarning=1\r\n");
+  windows.windows[0].title = "Secret Editor";
+  auto& s = start();
+  s.settings().setLines(Field::DisableTitles, {"secret"});
+  clipboard.put(kRedBlue);
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].title, "クリップボード例外処理");
+  EXPECT_EQ(tray.balloons[0].text,
+            "\"Secret Editor\"\r\n例外処理のタイトルのためクリップボード内の画像を保存しません。");
+  EXPECT_EQ(tray.balloons[0].icon, BalloonIcon::Information);
+  EXPECT_EQ(tray.balloons[0].timeoutSeconds, 10);
+
+  s.settings().setFlag(Field::DisplayWarning, false);
+  clipboard.put(kRedBlue);
+  EXPECT_EQ(tray.balloons.size(), 1u);
+  EXPECT_TRUE(filesInFolder().empty());
+}
+
+TEST_F(MorvaneSetupTest, ClipboardPictureGoesToTheFolderOfTheWindowInFront) {
+  writeIni("ClipSave=1\r\nClientName=1\r\n");
+  start();
+  clipboard.put(kRedBlue);
+  EXPECT_TRUE(fs::exists(folder / "Editor" / "00000.bmp"));
+}
+
+TEST_F(MorvaneSetupTest, UnreadableClipboardPictureIsReportedAndNothingIsWritten) {
+  writeIni("ClipSave=1\r\n");
+  start();
+  clipboard.readable = false;
+  clipboard.put(kRedBlue);
+  EXPECT_EQ(errors, std::vector<std::string>{"未対応のクリップボード データです"});
+  clipboard.readable = true;
+  clipboard.put(kRedBlue);
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+}
+
 }  // namespace
 }  // namespace morvane
