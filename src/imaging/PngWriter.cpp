@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
-#include <stdexcept>
 
 #include "imaging/ByteOrder.h"
 #include "imaging/CaptureFile.h"
+#include "imaging/ZlibStream.h"
 
 namespace morvane {
 
@@ -63,58 +62,25 @@ void subFilterRow(const std::uint8_t* bgr, int width, std::uint8_t* out) {
   }
 }
 
-// One deflate stream whose output fills IDAT chunks of exactly kIdatSize bytes.
-class IdatStream {
- public:
-  IdatStream(ChunkWriter& chunks, int level) : chunks_(chunks) {
-    if (deflateInit(&z_, std::clamp(level, 0, 9)) != Z_OK) {
-      throw std::bad_alloc();
-    }
-    resetOutput();
+// The Sub-filtered rows of the whole picture, top row first: the input of the zlib stream.
+std::vector<std::uint8_t> filteredRows(const TBitmap& picture) {
+  const std::size_t rowSize = 1 + 3 * std::size_t(picture.width());
+  std::vector<std::uint8_t> filtered(rowSize * std::size_t(picture.height()));
+  for (int y = 0; y < picture.height(); ++y) {
+    subFilterRow(picture.row(y), picture.width(), filtered.data() + rowSize * std::size_t(y));
   }
-  ~IdatStream() { deflateEnd(&z_); }
-  IdatStream(const IdatStream&) = delete;
-  IdatStream& operator=(const IdatStream&) = delete;
+  return filtered;
+}
 
-  void feed(std::span<std::uint8_t> bytes) {
-    z_.next_in = bytes.data();
-    z_.avail_in = uInt(bytes.size());
-    while (z_.avail_in > 0) {
-      deflate(&z_, Z_NO_FLUSH);
-      flushFullChunk();
-    }
+// Full IDAT chunks of kIdatSize bytes, then the rest; no IDAT is ever empty.
+void writeIdat(ChunkWriter& chunks, std::span<const std::uint8_t> stream) {
+  while (!stream.empty()) {
+    const std::size_t size = std::min(stream.size(), kIdatSize);
+    std::copy_n(stream.begin(), size, chunks.data());
+    chunks.write("IDAT", size);
+    stream = stream.subspan(size);
   }
-
-  void finish() {
-    for (int result = deflate(&z_, Z_FINISH); result != Z_STREAM_END;
-         result = deflate(&z_, Z_FINISH)) {
-      if (result != Z_OK) {
-        throw std::logic_error("deflate refused to finish the stream");
-      }
-      flushFullChunk();
-    }
-    // A stream that ended on a chunk boundary has already gone out whole; no IDAT is empty.
-    if (const std::size_t rest = kIdatSize - z_.avail_out; rest > 0) {
-      chunks_.write("IDAT", rest);
-    }
-  }
-
- private:
-  void resetOutput() {
-    z_.next_out = chunks_.data();
-    z_.avail_out = uInt(kIdatSize);
-  }
-
-  void flushFullChunk() {
-    if (z_.avail_out == 0) {
-      chunks_.write("IDAT", kIdatSize);
-      resetOutput();
-    }
-  }
-
-  ChunkWriter& chunks_;
-  z_stream z_{};
-};
+}
 
 }  // namespace
 
@@ -125,13 +91,7 @@ void WritePng(const TBitmap& image, const std::string& fileName, int level) {
     file.write(kSignature);
     ChunkWriter chunks(file);
     writeHeader(chunks, picture);
-    std::vector<std::uint8_t> filtered(1 + 3 * std::size_t(picture.width()));
-    IdatStream idat(chunks, level);
-    for (int y = 0; y < picture.height(); ++y) {
-      subFilterRow(picture.row(y), picture.width(), filtered.data());
-      idat.feed(filtered);
-    }
-    idat.finish();
+    writeIdat(chunks, CompressToZlibStream(filteredRows(picture), std::clamp(level, 0, 9)));
     chunks.write("IEND", 0);
   }
   file.commit();
