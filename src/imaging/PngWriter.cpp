@@ -91,7 +91,9 @@ void WritePng(const TBitmap& image, const std::string& fileName, int level) {
     file.write(kSignature);
     ChunkWriter chunks(file);
     writeHeader(chunks, picture);
-    writeIdat(chunks, CompressToZlibStream(filteredRows(picture), std::clamp(level, 0, 9)));
+    const std::vector<std::uint8_t> filtered = filteredRows(picture);
+    writeIdat(chunks, CompressToZlibStream(filtered, std::clamp(level, 0, 9),
+                                           PiecesWorthCompressing(filtered.size())));
     chunks.write("IEND", 0);
   }
   file.commit();

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 
 #include "TestImages.h"
@@ -139,6 +140,61 @@ TEST_F(PngWriter, LongStreamFillsWholeIdatChunksBeforeTheRest) {
   EXPECT_GT(idatSizes[2], 0u);
   EXPECT_LT(idatSizes[2], 65535u);
   EXPECT_EQ(chunks[1].type, "IDAT") << "IHDR is followed directly by image data";
+}
+
+TBitmap NoiseImage(int width, int height, unsigned seed) {
+  TBitmap image(width, height);
+  std::mt19937 random(seed);
+  const Bgr24View view = image.pixels();
+  for (int y = 0; y < height; ++y) {
+    std::generate_n(view.row(y), 3 * width, [&] { return std::uint8_t(random()); });
+  }
+  return image;
+}
+
+// Red-green-blue rows, top row first, as the decoder gives them.
+std::vector<std::uint8_t> RgbOf(const TBitmap& image) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(std::size_t(image.width()) * std::size_t(image.height()) * 3);
+  for (int y = 0; y < image.height(); ++y) {
+    const std::uint8_t* bgr = image.row(y);
+    for (int x = 0; x < image.width(); ++x, bgr += 3)
+      rgb.insert(rgb.end(), {bgr[2], bgr[1], bgr[0]});
+  }
+  return rgb;
+}
+
+// Noise keeps the stream long at every level, so its data spans many IDAT chunks and, on a
+// machine with more than one processor, is compressed in several pieces.
+TEST_F(PngWriter, PictureSpanningManyIdatChunksDecodesToEveryPixel) {
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{601, 500}, {30001, 1}, {1, 100001}};
+  for (const Case& c : cases) {
+    const TBitmap image = NoiseImage(c.width, c.height, unsigned(c.width));
+    for (const int level : {0, 1, 6, 9}) {
+      const std::string name = write(image, level);
+      const std::string what = "level " + std::to_string(level) + ", " + std::to_string(c.width) +
+                               "x" + std::to_string(c.height);
+
+      std::vector<std::size_t> idatSizes;
+      for (const Chunk& chunk : ChunksOf(test::ReadFileBytes(name))) {
+        if (chunk.type == "IDAT") idatSizes.push_back(chunk.data.size());
+      }
+      ASSERT_GE(idatSizes.size(), 2u) << what;
+      for (std::size_t i = 0; i + 1 < idatSizes.size(); ++i) {
+        ASSERT_EQ(idatSizes[i], 65535u) << what << ", chunk " << i;
+      }
+      EXPECT_GT(idatSizes.back(), 0u) << what;
+
+      const auto rgb = DecodeRgb(name, c.width, c.height);
+      const auto expected = RgbOf(image);
+      const auto differ = std::mismatch(rgb.begin(), rgb.end(), expected.begin(), expected.end());
+      EXPECT_TRUE(differ.first == rgb.end() && differ.second == expected.end())
+          << what << ": first difference at pixel " << (differ.first - rgb.begin()) / 3;
+    }
+  }
 }
 
 TEST_F(PngWriter, EmptyCaptureGivesAnEmptyFile) {

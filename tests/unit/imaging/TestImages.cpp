@@ -31,9 +31,12 @@ std::vector<std::string> TempFolder::entries() const {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + fileName);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes(std::size_t(in.tellg()));
+  in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!in) throw std::runtime_error("cannot read " + fileName);
+  return bytes;
 }
 
 }  // namespace morvane::test
