@@ -20,6 +20,14 @@ std::vector<std::uint8_t> MixedData(std::size_t size, unsigned seed) {
   return data;
 }
 
+// Random letters of a small alphabet: always coded, never stored, so a block may end on any bit.
+std::vector<std::uint8_t> LetterData(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> data(size);
+  for (auto& byte : data) byte = std::uint8_t('a' + random() % 16);
+  return data;
+}
+
 // Decodes with zlib itself, which checks the header, every block and the Adler-32 at the end.
 std::vector<std::uint8_t> Uncompress(const std::vector<std::uint8_t>& stream, std::size_t size) {
   std::vector<std::uint8_t> out(size + 1);
@@ -53,7 +61,7 @@ TEST(ZlibStream, PiecesJoinIntoOneStreamThatDecodesToTheData) {
 // move that end through every bit.
 TEST(ZlibStream, PiecesEndingOnEveryBitJoin) {
   for (std::size_t size = 3000; size < 3064; ++size) {
-    const auto data = MixedData(size, unsigned(size));
+    const auto data = LetterData(size, unsigned(size));
     ASSERT_EQ(Uncompress(CompressToZlibStream(data, 6, 3), size), data) << size << " bytes";
   }
 }
