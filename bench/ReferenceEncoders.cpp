@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 // clang-format on
 #include <png.h>
+#include <zlib.h>
 
 #include <memory>
 #include <stdexcept>
@@ -23,7 +24,8 @@ File create(const std::string& fileName) {
 
 }  // namespace
 
-void EncodeWithLibpng(const TBitmap& image, int level, const std::string& fileName) {
+void EncodeWithLibpng(const TBitmap& image, int level, const std::string& fileName,
+                      LibpngFilters filters) {
   const File out = create(fileName);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -33,6 +35,11 @@ void EncodeWithLibpng(const TBitmap& image, int level, const std::string& fileNa
   }
   png_init_io(png, out.get());
   png_set_compression_level(png, level);
+  if (filters == LibpngFilters::SubOnly) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_set_compression_buffer_size(png, 65535);
+  }
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
