@@ -24,6 +24,13 @@ constexpr int kMaxPieces = 16;
 // piece starts on a byte boundary (the same mark a synchronising flush leaves).
 constexpr std::uint8_t kEmptyStoredBlock[] = {0x00, 0x00, 0xff, 0xff};
 
+// The whole-buffer compressor's level for each zlib level: the one whose streams came out no
+// larger than zlib's, measured on photographs, terminals full of text and drawn user interfaces.
+// Its own 6 lost to zlib's on a drawn interface, so zlib's 6 is served by its 7. Its 9 may still
+// lose on such a picture (by 2 %), but its next level parses optimally and is slower than zlib's
+// 9 on photographs, which would undo the point of it.
+constexpr int kCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 7, 7, 8, 9};
+
 struct FreeCompressor {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
@@ -79,7 +86,7 @@ BlockEnds findBlockEnds(const Piece& piece) {
 // piece, which costs a piece no more than the first few kilobytes' worth of matches.
 Piece compressPiece(std::span<const std::uint8_t> input, int level, bool last) {
   const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-      libdeflate_alloc_compressor(level));
+      libdeflate_alloc_compressor(kCompressorLevel[level]));
   if (!compressor) {
     throw std::bad_alloc();
   }
