@@ -11,19 +11,11 @@ open_target_window --geometry 1800x1000+60+60 --noise
 start_morvane "CaptureKey=$ctrl_shift_f12" "GraphicFileFormat=2" "PNGCompLevel=9"
 poll_until "the hot key of Morvane" holds_combination "$ctrl_shift_f12"
 
-# The program has handled every event sent to it so far: its main thread sleeps and none of its
-# connections holds unread data. A press is then grabbed, or its grab request is with the server
-# ahead of the next change of colour.
-events_handled() {
-  [ "$(sed 's/.*) //' "/proc/$morvane_pid/task/$morvane_pid/stat" | cut -d' ' -f1)" = S ] || return 1
-  ! ss -xp | awk -v me="pid=$morvane_pid," 'index($0, me) && $3 > 0 {unread = 1} END {exit !unread}'
-}
-
 colours=(FF0000 00FF00 0000FF FFFF00 FF00FF 00FFFF 800000 008000 000080 808000)
 for colour in "${colours[@]}"; do
   xsetroot -solid "#$colour"
   press ctrl+shift+F12
-  poll_until "the press in $colour to be handled" events_handled
+  poll_until "the press in $colour to be handled" morvane_handled_events
 done
 
 written=$(captures | wc -l)
