@@ -81,9 +81,10 @@ void CaptureWorker::serve() {
       bytesInFlight_ -= entry.bytes;
       --running_;
       finished_.push_back(std::move(continuation));
+      // Still under the lock, so whoever sees the job finished also sees the wake-up sent.
+      if (wakeMainThread_) wakeMainThread_();
     }
     changed_.notify_all();
-    if (wakeMainThread_) wakeMainThread_();
   }
 }
 

@@ -12,7 +12,8 @@ namespace morvane {
 // One thread that runs the slow part of each capture (filter, sound, encode, write), one job at
 // a time in the order they were posted. A job returns what is left to do on the main thread;
 // those continuations wait until the main thread runs `runFinished`, and `wakeMainThread` is
-// called (on the worker) each time one is ready, so the main loop can schedule that.
+// called (on the worker) each time one is ready, so the main loop can schedule that. The wake-up
+// must only post a message: it runs while the worker holds its lock.
 //
 // Memory is bounded by the bytes of the jobs in flight: `waitForRoom` blocks while they fill the
 // budget. One job is always admitted, however large.
