@@ -485,18 +485,26 @@ TEST_F(MorvaneSetupTest, NameTakenWhileWritingMovesTheCaptureToTheNextFreeName) 
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp"}));
 }
 
-TEST_F(MorvaneSetupTest, CaptureRenewsTheActivityTime) {
+TEST_F(MorvaneSetupTest, CapturesAndTrayPressesRenewTheActivityTime) {
   writeIni("AutoEndTime=1\r\n");
   windows.screen = {0, 0, 8, 8};
-  auto& s = start();
-  clock.advance(59s);
-  s.Capture(ckDesktop);
-  clock.advance(59s);
-  s.TimeCheckerTimer();
-  EXPECT_EQ(closed, 0);
-  clock.advance(1s);
-  s.TimeCheckerTimer();
-  EXPECT_EQ(closed, 1);
+  const std::pair<const char*, std::function<void(TMorvaneSetup&)>> renewals[] = {
+      {"capture", [](TMorvaneSetup& s) { s.Capture(ckDesktop); }},
+      {"tray press", [](TMorvaneSetup& s) { s.TrayIcon1MouseDown(MouseButton::Right); }},
+  };
+  for (const auto& [what, renew] : renewals) {
+    closed = 0;
+    auto& s = start();
+    clock.advance(59s);
+    renew(s);
+    clock.advance(59s);
+    s.TimeCheckerTimer();
+    const int closedWithinTheMinute = closed;
+    clock.advance(1s);
+    s.TimeCheckerTimer();
+    EXPECT_EQ(closedWithinTheMinute, 0) << what;
+    EXPECT_EQ(closed, 1) << what;
+  }
 }
 
 TEST_F(MorvaneSetupTest, SepiaTonesScreenAndClipboardPictures) {
