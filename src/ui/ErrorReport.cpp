@@ -95,8 +95,4 @@ void RunReportingErrors(const std::function<void()>& action) {
   }
 }
 
-QMessageBox* OpenErrorBox() {
-  return gOpenBox;
-}
-
 }  // namespace morvane

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-class QMessageBox;
-
 namespace morvane {
 
 // The standard error report: a message box with the error's text. It never waits for the box to
@@ -17,8 +15,5 @@ void ReportException(const std::exception& error);
 
 // Runs one entry point (a menu command, a timer, a button) and reports what it throws.
 void RunReportingErrors(const std::function<void()>& action);
-
-// The box now open, or nullptr.
-QMessageBox* OpenErrorBox();
 
 }  // namespace morvane
