@@ -48,9 +48,8 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
       closeProgram_(std::move(closeProgram)),
       reportError_(reportError),
       Shot(services.windows, services.screen),
-      WinHotKey(services.hotKeys, reportError),
+      WinHotKey(services.hotKeys, std::move(reportError)),
       saveTarget_(services.windows, services.clock, std::move(localeFormats)),
-      reportError_(std::move(reportError)),
       worker_(kCaptureBytesInFlight) {
   saveTarget_.setReservedNames(reservations_);
   WinHotKey.Activate = false;

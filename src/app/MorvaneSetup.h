@@ -172,7 +172,6 @@ class TMorvaneSetup {
   int FSoundIndex = 0;
   std::string FDisableTitlesPath;
   std::string FSoundFilesPath;
-  std::function<void(const std::exception&)> reportError_;
   NameReservations reservations_;
   // Last, so that it is destroyed first: its jobs still use the members above.
   CaptureWorker worker_;
