@@ -331,11 +331,13 @@ TEST_F(MorvaneSetupTest, ReleaseOfTheChosenButtonCapturesLikeTheFirstHotKey) {
   EXPECT_TRUE(filesInFolder().empty());
   mouseHook.release(MouseButton::Right);
   mouseHook.release(MouseButton::Right);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp"}));
   EXPECT_EQ(screen.copied.back(), (Rect{100, 100, 500, 400}));
 
   s.settings().setIndex(Field::MouseCapture, 0);  // the dialog's choice counts at once
   mouseHook.release(MouseButton::Right);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder().size(), 2u);
 
   // A capture that fails is reported, and the next click works.
@@ -343,9 +345,11 @@ TEST_F(MorvaneSetupTest, ReleaseOfTheChosenButtonCapturesLikeTheFirstHotKey) {
   std::ofstream(folder / "plain") << "x";
   s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
   mouseHook.release(MouseButton::Left);
+  s.FinishPendingCaptures();
   EXPECT_EQ(errors.size(), 1u);
   s.settings().setText(Field::SaveFolder, folder.string());
   mouseHook.release(MouseButton::Left);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp",
                                                        "click00002.bmp", "plain"}));
 }
