@@ -57,6 +57,8 @@ int runResident() {
   SystemClock clock;
   SystemRandom random;
 
+  // Outlives the controller, whose capture worker posts here until it has stopped.
+  QObject captureResults;
   TMorvaneSetup setup({windows, screen, hotKeys, clipboard, sound, process, clock, random},
                       UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
   TrayIcon tray(setup.menu(),
@@ -66,6 +68,11 @@ int runResident() {
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   setup.setMouseHook(mouseHook);
+  setup.setMainThreadWake([&] {
+    QMetaObject::invokeMethod(
+        &captureResults, [&] { RunReportingErrors([&] { setup.DeliverFinishedCaptures(); }); },
+        Qt::QueuedConnection);
+  });
   RunReportingErrors([&] { setup.FormCreate(); });
 
   QTimer timeChecker;
@@ -73,6 +80,7 @@ int runResident() {
   QObject::connect(&timeChecker, &QTimer::timeout,
                    [&] { RunReportingErrors([&] { setup.TimeCheckerTimer(); }); });
   timeChecker.start();
+  if (TerminationRequested()) return 0;
   return QApplication::exec();
 }
 

@@ -3,65 +3,84 @@
 #include "app/ConfirmationSound.h"
 #include "app/MorvaneSetup.h"
 #include "imaging/ColourDepth.h"
-#include "imaging/SaveCapture.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/Sepia.h"
 
 namespace morvane {
-namespace {
 
-// Keeps the process at normal priority for one capture when it idles otherwise. When the capture
-// fails the priority stays normal until the next capture completes.
-class PriorityLift {
- public:
-  PriorityLift(Process& process, bool idles) : process_(process), idles_(idles) {
-    if (idles_) process_.setPriority(PriorityClass::Normal);
-  }
-  void drop() {
-    if (idles_) process_.setPriority(PriorityClass::Idle);
-  }
-
- private:
-  Process& process_;
-  bool idles_;
+// What the capture worker needs to finish one capture; everything was read at the press.
+struct TMorvaneSetup::CaptureJob {
+  TBitmap image;
+  bool trueColor = false;
+  bool sepia = false;
+  std::string soundPath;
+  std::string prefix;  // folder and name prefix, for a name taken while the file was written
+  NamingSettings naming;
+  std::string fileName;  // chosen and reserved at the press
+  SaveOptions options;
+  bool idles = false;  // the process idles between captures
+  CaptureDone done;
 };
 
-}  // namespace
+void TMorvaneSetup::Capture(CaptureKind kind, CaptureDone done) {
+  try {
+    startCapture(kind, done);
+  } catch (const std::exception& error) {
+    if (done) done({{}, error.what()});
+    throw;
+  }
+}
 
-void TMorvaneSetup::Capture(CaptureKind kind) {
-  PriorityLift priority(services_.process, settings_.index(Field::PRIORITY) == 2);
+void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
+  const bool idles = settings_.index(Field::PRIORITY) == 2;
+  // Normal priority for the capture; it drops back once no capture is left in flight. When one
+  // fails the priority stays normal until the next capture completes.
+  if (idles) services_.process.setPriority(PriorityClass::Normal);
   noteActivity();
   const NamingSettings naming = namingSettings();
   const std::string folder = saveTarget_.ResolveFolder(naming);
   FBaseName = settings_.text(Field::SaveFile);
 
-  TBitmap image;
-  fillFromSource(kind, image);
-  NormalizeBitDepth(image);
-  const bool sepia = settings_.flag(Field::Sepia);
-  if (settings_.flag(Field::TrueColor) || sepia) ConvertToTrueColor(image);
-  if (sepia) ApplySepia(image);
-  playConfirmationSound();
+  worker_.waitForRoom();
+  CaptureJob job;
+  fillFromSource(kind, job.image);
+  job.trueColor = settings_.flag(Field::TrueColor);
+  job.sepia = settings_.flag(Field::Sepia);
+  job.soundPath =
+      ChooseSoundPath(settings_.index(Field::SoundMode), settings_.text(Field::SoundFile),
+                      settings_.lines(Field::SoundFiles), FSoundIndex, services_.random);
+  job.prefix = folder + FBaseName;
+  job.naming = naming;
+  job.options = saveOptions();
+  job.idles = idles;
+  job.done = done;
+  // The name is the undo target from now on, even when its write fails later.
+  job.fileName = FLastFile = claimFileName(job.prefix, naming);
 
-  FLastFile = saveTarget_.MakeFileName(folder + FBaseName, naming);
-  SaveCapture(image, FLastFile,
-              {settings_.index(Field::GraphicFileFormat),
-               {settings_.number(Field::sbCompress), settings_.flag(Field::cbProgressive)},
-               settings_.number(Field::PNGCompLevel)});
-
-  menu_.setEnabled("CapUnDo", true);
-  if (tray_) tray_->menuChanged();
-  priority.drop();
+  const std::size_t bytes = std::size_t(job.image.width()) * std::size_t(job.image.height()) * 3;
+  worker_.post(bytes, [this, job = std::move(job)]() mutable { return finishOnWorker(job); });
 }
 
 NamingSettings TMorvaneSetup::namingSettings() const {
-  return {settings_.text(Field::SaveFolder), settings_.flag(Field::ClientName),
-          settings_.index(Field::NameRule), settings_.index(Field::GraphicFileFormat),
-          FNameRuleString, FFixWindowName};
+  return {settings_.text(Field::SaveFolder),
+          settings_.flag(Field::ClientName),
+          settings_.index(Field::NameRule),
+          settings_.index(Field::GraphicFileFormat),
+          FNameRuleString,
+          FFixWindowName};
+}
+
+SaveOptions TMorvaneSetup::saveOptions() const {
+  return {settings_.index(Field::GraphicFileFormat),
+          {settings_.number(Field::sbCompress), settings_.flag(Field::cbProgressive)},
+          settings_.number(Field::PNGCompLevel)};
 }
 
 void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
   switch (kind) {
-    case ckClipboard: image = TBitmap::FromClipboard(services_.clipboard); return;
+    case ckClipboard:
+      image = TBitmap::FromClipboard(services_.clipboard);
+      return;
     case ckStandard:
       Shot.ClientArea = settings_.flag(Field::ClientOnly);
       Shot.ActiveWindow = settings_.flag(Field::ActiveWindow);
@@ -83,14 +102,69 @@ void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
   image = Shot.TakeShot();
 }
 
-void TMorvaneSetup::playConfirmationSound() {
-  const std::string path =
-      ChooseSoundPath(settings_.index(Field::SoundMode), settings_.text(Field::SoundFile),
-                      settings_.lines(Field::SoundFiles), FSoundIndex, services_.random);
+// The first free name that no other capture in flight holds, reserved for this one.
+std::string TMorvaneSetup::claimFileName(const std::string& prefix, const NamingSettings& naming) {
+  for (;;) {
+    std::string name = saveTarget_.MakeFileName(prefix, naming);
+    if (reservations_.tryReserve(name)) return name;
+  }
+}
+
+// Runs on the capture worker.
+CaptureWorker::Continuation TMorvaneSetup::finishOnWorker(CaptureJob& job) {
+  CaptureOutcome outcome;
+  try {
+    NormalizeBitDepth(job.image);
+    if (job.trueColor || job.sepia) ConvertToTrueColor(job.image);
+    if (job.sepia) ApplySepia(job.image);
+    playConfirmationSound(job.soundPath);
+    outcome.path = writeUnderFreeName(job);
+  } catch (const std::exception& error) {
+    outcome.error = error.what();
+  }
+  job.image = {};  // the memory goes back before the main thread hears of it
+  return [this, job = std::move(job), outcome] { endCapture(job, outcome); };
+}
+
+void TMorvaneSetup::playConfirmationSound(const std::string& path) {
   std::error_code error;
   if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
     services_.sound.playSync(path);
   }
+}
+
+// Writes the picture under the name chosen at the press; when another program takes that name
+// while the file is being written, under the next free one. The name is released once its file
+// stands (or the write failed), so it is never free in between.
+std::string TMorvaneSetup::writeUnderFreeName(CaptureJob& job) {
+  std::string path = job.fileName;
+  for (;;) {
+    try {
+      SaveCapture(job.image, path, job.options);
+      reservations_.release(path);
+      return path;
+    } catch (const NameTakenError&) {
+      std::string next = claimFileName(job.prefix, job.naming);
+      reservations_.release(path);
+      path = std::move(next);
+    } catch (...) {
+      reservations_.release(path);
+      throw;
+    }
+  }
+}
+
+// Back on the main thread.
+void TMorvaneSetup::endCapture(const CaptureJob& job, const CaptureOutcome& outcome) {
+  if (outcome.written()) {
+    if (FLastFile == job.fileName) FLastFile = outcome.path;
+    menu_.setEnabled("CapUnDo", true);
+    if (tray_) tray_->menuChanged();
+    if (job.idles && worker_.pending() == 0) services_.process.setPriority(PriorityClass::Idle);
+  } else if (reportError_) {
+    reportError_(std::runtime_error(outcome.error));
+  }
+  if (job.done) job.done(outcome);
 }
 
 }  // namespace morvane

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::array<const char*, 4> kFormatHintNames{"BMP", "JPEG", "PNG", "PSD"};
 constexpr int kLastMinuteOfTheDay = 1439;
+// Pictures waiting for the capture worker may hold this much; a press beyond it waits for room
+// before it grabs. About twenty full-HD or five 4K pictures.
+constexpr std::size_t kCaptureBytesInFlight = std::size_t{128} << 20;
 
 struct HotKeySlot {
   CaptureKind id;
@@ -47,7 +50,9 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
       Shot(services.windows, services.screen),
       WinHotKey(services.hotKeys, reportError),
       NkClipDetector1(services.clipboard, reportError),
-      saveTarget_(services.windows, services.clock, std::move(localeFormats)) {
+      saveTarget_(services.windows, services.clock, std::move(localeFormats)),
+      worker_(kCaptureBytesInFlight) {
+  saveTarget_.setReservedNames(reservations_);
   WinHotKey.Activate = false;
   WinHotKey.OnHotKey = [this](THookHotKey&, int index) { WinHotKeyHotKey(index); };
   // The watching begins as the controller comes into being, before FormCreate.
@@ -190,6 +195,8 @@ void TMorvaneSetup::ModsClick(const std::string& itemName) {
 }
 
 void TMorvaneSetup::CapUnDoClick() {
+  // The newest capture may still be on its way to the disk.
+  FinishPendingCaptures();
   if (!isFile(FLastFile)) return;
   std::error_code error;
   std::filesystem::remove(FLastFile, error);
@@ -197,8 +204,10 @@ void TMorvaneSetup::CapUnDoClick() {
   if (tray_) tray_->menuChanged();
 }
 
-// Closing is always allowed: the hot keys go back to the system and the program ends.
+// Closing is always allowed: captures still being written are finished, the hot keys go back
+// to the system and the program ends.
 void TMorvaneSetup::Exit1Click() {
+  FinishPendingCaptures();
   FormCloseQuery();
   closeProgram_();
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/CaptureKind.h"
+#include "app/CaptureWorker.h"
+#include "app/NameReservations.h"
 #include "app/SaveTarget.h"
 #include "app/SettingsView.h"
 #include "app/TrayMenuModel.h"
@@ -16,6 +18,7 @@
 #include "capture/MouseClickHook.h"
 #include "capture/NkClipDetector.h"
 #include "capture/ScreenGrabber.h"
+#include "imaging/SaveCapture.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/FileVersions.h"
@@ -53,6 +56,15 @@ struct CommandServices {
   std::function<void()> processEvents;
 };
 
+// How one capture ended: the file written, or the text of the error that stopped it.
+struct CaptureOutcome {
+  std::string path;
+  std::string error;
+  bool written() const { return error.empty(); }
+};
+// Told once per capture, on the main thread, how it ended.
+using CaptureDone = std::function<void(const CaptureOutcome&)>;
+
 // The controller of the resident program: start-up, the capture pipeline, hot keys, the tray
 // menu's commands and the idle exit. It knows no toolkit: the tray is a TrayView, errors of the
 // hot keys go to `reportError`, and ending the program is `closeProgram`.
@@ -69,7 +81,18 @@ class TMorvaneSetup {
   CaptureSettings& settings() { return settings_; }
 
   void FormCreate();
-  void Capture(CaptureKind kind);
+  // Grabs the picture at once; filtering, the sound and the write follow on the capture worker
+  // in press order. Errors found at the press are thrown; a failed write is reported through
+  // `reportError` when it is known. `done` hears of either, once.
+  void Capture(CaptureKind kind, CaptureDone done = {});
+  // Called from the capture worker whenever a capture has finished; `wake` must make the main
+  // thread call DeliverFinishedCaptures soon. Without it results wait for the next
+  // FinishPendingCaptures.
+  void setMainThreadWake(std::function<void()> wake) { worker_.setWakeMainThread(std::move(wake)); }
+  // Main thread: ends the captures that finished on the worker (undo item, errors, `done`).
+  void DeliverFinishedCaptures() { worker_.runFinished(); }
+  // Main thread: waits until every capture pressed so far is written, then delivers them.
+  void FinishPendingCaptures() { worker_.finishAll(); }
   void WinHotKeyHotKey(int index);
   void ApplyHotKeys();
   void ApplyPriority();
@@ -112,8 +135,15 @@ class TMorvaneSetup {
 
  private:
   NamingSettings namingSettings() const;
+  struct CaptureJob;
+  void startCapture(CaptureKind kind, const CaptureDone& done);
   void fillFromSource(CaptureKind kind, TBitmap& image);
-  void playConfirmationSound();
+  std::string claimFileName(const std::string& prefix, const NamingSettings& naming);
+  SaveOptions saveOptions() const;
+  CaptureWorker::Continuation finishOnWorker(CaptureJob& job);
+  void playConfirmationSound(const std::string& path);
+  std::string writeUnderFreeName(CaptureJob& job);
+  void endCapture(const CaptureJob& job, const CaptureOutcome& outcome);
   void chooseSoundIndex();
   void loadListFiles();
   void syncMenu();
@@ -148,6 +178,9 @@ class TMorvaneSetup {
   int FSoundIndex = 0;
   std::string FDisableTitlesPath;
   std::string FSoundFilesPath;
+  NameReservations reservations_;
+  // Last, so that it is destroyed first: its jobs still use the members above.
+  CaptureWorker worker_;
 };
 
 }  // namespace morvane

@@ -92,7 +92,7 @@ std::string SaveTarget::sequenceName(std::string_view prefix, std::string_view e
   for (int number = 0; number < kSequenceNames; ++number) {
     std::string candidate =
         std::string(prefix).append(ZeroPad(number, kSequenceDigits)).append(extension);
-    if (!fileExists(candidate)) return candidate;
+    if (!isTaken(candidate)) return candidate;
   }
   throw namingError(kNoFreeSequenceName, std::string(prefix).append(extension));
 }
@@ -105,13 +105,17 @@ std::string SaveTarget::dateTimeName(std::string_view prefix, std::string_view p
     throw namingError(kStampHoldsSeparator, stamp);
   }
   std::string name = std::string(prefix) + stamp;
-  if (fileExists(name + std::string(extension))) {
+  if (isTaken(name + std::string(extension))) {
     // A second capture within the same second: the milliseconds of a fresh reading tell it apart.
     name += FormatDateTime("zz", clock_.localNow(), formats_, codePage_);
   }
   std::string path = name.append(extension);
-  if (fileExists(path)) throw namingError(kDateTimeNameTaken, path);
+  if (isTaken(path)) throw namingError(kDateTimeNameTaken, path);
   return path;
+}
+
+bool SaveTarget::isTaken(const std::string& path) const {
+  return fileExists(path) || (reserved_ && reserved_->isReserved(path));
 }
 
 }  // namespace morvane

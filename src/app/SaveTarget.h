@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/NameReservations.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "text/CodePage.h"
@@ -44,12 +45,16 @@ class SaveTarget {
   // file; throws when no such name can be made.
   std::string MakeFileName(std::string_view prefix, const NamingSettings& settings);
 
+  // Names reserved there count as taken, as if their files existed already.
+  void setReservedNames(const NameReservations& names) { reserved_ = &names; }
+
  private:
   std::string folderForTitle(const NamingSettings& settings, WindowId window,
                              std::string_view title);
   std::string sequenceName(std::string_view prefix, std::string_view extension) const;
   std::string dateTimeName(std::string_view prefix, std::string_view pattern,
                            std::string_view extension);
+  bool isTaken(const std::string& path) const;
 
   WindowSystem& windows_;
   Clock& clock_;
@@ -57,6 +62,7 @@ class SaveTarget {
   const CodePage& codePage_;
   WindowId FLastWindow = 0;
   std::string FLastFolder;
+  const NameReservations* reserved_ = nullptr;
 };
 
 // ".bmp", ".jpg", ".png" or ".psd"; empty for any other format.

@@ -24,7 +24,8 @@ TBitmap TScreenGrabber::TakeShot() {
   const Rect copied = clipTo(screen, *target);
   if (copied.isEmpty()) return {};
 
-  TBitmap image(copied.width(), copied.height());
+  // The grab writes every pixel, so the picture is not filled first.
+  TBitmap image = TBitmap::ForOverwrite(copied.width(), copied.height());
   // A picture that could not be read would be saved as a blank capture, so there is none.
   if (!screen_.copyScreen(copied, image.pixels())) return {};
   if (cursor) {

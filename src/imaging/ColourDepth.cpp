@@ -9,10 +9,13 @@ void NormalizeBitDepth(TBitmap& image) {
 }
 
 void ConvertToTrueColor(TBitmap& image) {
-  TBitmap trueColor;
-  trueColor.setWidth(image.width());
-  trueColor.setHeight(image.height());
-  trueColor.setBitDepth(bd24Bit);
+  // A bd24Bit picture redrawn onto a new one would come out pixel for pixel the same, so only
+  // its palette goes.
+  if (image.bitDepth() == bd24Bit) {
+    image.setPalette(std::nullopt);
+    return;
+  }
+  TBitmap trueColor = TBitmap::ForOverwrite(image.width(), image.height());
   trueColor.draw(0, 0, image);
   image = std::move(trueColor);
 }

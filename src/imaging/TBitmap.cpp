@@ -39,6 +39,23 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
   return *this;
 }
 
+TBitmap TBitmap::ForOverwrite(int width, int height) {
+  TBitmap bitmap = Blank(width, height, bd24Bit);
+  if (bitmap.isEmpty()) {
+    return bitmap;
+  }
+  const std::ptrdiff_t s = bitmap.stride();
+  const std::size_t rowBytes = packedRowBytes(width);
+  Picture& p = bitmap.own();
+  p.store.resize(std::size_t(s) * std::size_t(height));
+  if (std::size_t(s) != rowBytes) {
+    for (int y = 0; y < height; ++y) {
+      std::memset(p.store.data() + y * s + rowBytes, 0, std::size_t(s) - rowBytes);
+    }
+  }
+  return bitmap;
+}
+
 TBitmap TBitmap::Blank(int width, int height, TBitDepth depth) {
   if (width < 0 || height < 0) {
     throw std::invalid_argument("a picture cannot have a negative size");
@@ -131,20 +148,15 @@ void TBitmap::setHeight(int height) {
 }
 
 void TBitmap::resize(int width, int height) {
-  TBitmap resized = Blank(width, height, bd24Bit);
-  Picture& p = resized.own();
+  TBitmap resized = ForOverwrite(width, height);
   if (!resized.isEmpty()) {
-    const std::ptrdiff_t s = resized.stride();
-    const std::size_t rowBytes = packedRowBytes(width);
-    p.store.assign(std::size_t(s) * std::size_t(height), kWhite);
-    if (std::size_t(s) != rowBytes) {
-      for (int y = 0; y < height; ++y) {
-        std::memset(p.store.data() + y * s + rowBytes, 0, std::size_t(s) - rowBytes);
-      }
+    const Bgr24View to = resized.pixels();
+    for (int y = 0; y < height; ++y) {
+      std::memset(to.row(y), kWhite, packedRowBytes(width));
     }
     resized.draw(0, 0, *this);
   }
-  p.palette = palette();
+  resized.own().palette = palette();
   *this = std::move(resized);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/PixelView.h"
@@ -50,6 +51,9 @@ class TBitmap {
   TBitmap();
   // A white bd24Bit picture of the given size.
   TBitmap(int width, int height);
+  // A bd24Bit picture of the given size for a caller that writes every pixel itself (a screen
+  // grab): the pixels are left as the allocator hands them out; only the row padding is zeroed.
+  static TBitmap ForOverwrite(int width, int height);
   TBitmap(const TBitmap&) = default;
   TBitmap& operator=(const TBitmap&) = default;
   TBitmap(TBitmap&& other) noexcept;
@@ -101,11 +105,31 @@ class TBitmap {
   static std::ptrdiff_t StrideOf(int width) { return (std::ptrdiff_t{width} * 3 + 3) & ~3; }
 
  private:
+  // Grows without zeroing, so a picture that is about to be overwritten is not filled first.
+  template <typename T>
+  struct NoFillAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = NoFillAllocator<U>;
+    };
+    NoFillAllocator() = default;
+    template <typename U>
+    NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* place) noexcept {
+      ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+      ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+  };
+
   struct Picture {
     int width = 0;
     int height = 0;
     TBitDepth depth = bdDevice;
-    std::vector<std::uint8_t> store;
+    std::vector<std::uint8_t, NoFillAllocator<std::uint8_t>> store;
     std::vector<std::uint8_t> screenCopy;
     std::optional<Palette> palette;
   };

@@ -6,7 +6,10 @@
 
 namespace morvane {
 
-// The standard error report: a message box with the error's text. The program goes on.
+// The standard error report: a message box with the error's text. It never waits for the box to
+// be closed, so the event that failed returns at once and presses, timers and menus go on being
+// served while the box is open. Errors reported while a box is open join that box as further
+// lines (each text once), so a burst of failures shows one box, not a stack of them.
 void ShowErrorMessage(const std::string& text);
 void ReportException(const std::exception& error);
 

@@ -6,4 +6,7 @@ namespace morvane {
 // released as on any other exit. Call once, after the application object exists.
 void QuitOnTerminationSignals();
 
+// A termination signal arrived; the main loop must not be entered (any more).
+bool TerminationRequested();
+
 }  // namespace morvane

@@ -114,3 +114,21 @@ has_capture_count() {
 wait_for_capture_count() {
   poll_until "$1 captures in $morvane_dir" has_capture_count "$1"
 }
+
+# morvane_handled_events: the program has handled every event sent to it so far: its main thread
+# sleeps and none of its connections holds unread data. A hot-key press is then grabbed, or its
+# grab request is with the X server ahead of any request sent after this.
+morvane_handled_events() {
+  [ "$(sed 's/.*) //' "/proc/$morvane_pid/task/$morvane_pid/stat" | cut -d' ' -f1)" = S ] || return 1
+  ! ss -xp | awk -v me="pid=$morvane_pid," 'index($0, me) && $3 > 0 {unread = 1} END {exit !unread}'
+}
+
+# morvane_at_rest: as morvane_handled_events, and every other thread of the program sleeps too,
+# so captures pressed so far are written (or have failed) and reported.
+morvane_at_rest() {
+  local task
+  for task in /proc/"$morvane_pid"/task/*; do
+    [ "$(sed 's/.*) //' "$task/stat" | cut -d' ' -f1)" = S ] || return 1
+  done
+  morvane_handled_events
+}

@@ -1,11 +1,13 @@
 // A top-level window whose pixels and title the end-to-end tests know exactly:
 //
-//   target-window --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title UTF8] [--class NAME]
+//   target-window --geometry WxH+X+Y (--colour RRGGBB | --pattern | --noise) [--title UTF8]
+//                 [--class NAME]
 //                 [--cursor RRGGBB] [--band L,R,T,B --band-colour RRGGBB] [--menu]
 //
 // --pattern paints every pixel with its own coordinates inside the window: red = x mod 256,
 // green = y mod 256, blue = 16 * (x div 256) + (y div 256), so a test can tell which part of the
-// window a captured pixel came from. --cursor shows, over the window, an opaque 8 x 8 square
+// window a captured pixel came from. --noise paints pixels of a fixed pseudo-random sequence,
+// which hardly compress, as a photograph would not. --cursor shows, over the window, an opaque 8 x 8 square
 // cursor of that colour whose hotspot is (3, 2). --band makes a window that draws its own
 // decoration: no frame of the window manager's, a band of those widths inside the window painted
 // in the band colour, announced as its shadow, and the colour inside it. --menu makes an open
@@ -19,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,7 @@ struct Options {
   int x = 0, y = 0;
   unsigned width = 0, height = 0;
   bool pattern = false;
+  bool noise = false;
   unsigned long colour = 0;  // 0xRRGGBB
   std::string title = "target-window";
   std::string className = "TargetWindow";
@@ -56,6 +60,10 @@ Options parse(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--pattern") {
       options.pattern = haveFill = true;
+      continue;
+    }
+    if (arg == "--noise") {
+      options.noise = options.pattern = haveFill = true;
       continue;
     }
     if (arg == "--menu") {
@@ -91,7 +99,7 @@ Options parse(int argc, char** argv) {
   }
   if (!haveGeometry || !haveFill) {
     fail(
-        "usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern) [--title T] [--class C] "
+        "usage: --geometry WxH+X+Y (--colour RRGGBB | --pattern | --noise) [--title T] [--class C] "
         "[--cursor RRGGBB] [--band L,R,T,B --band-colour RRGGBB] [--menu]");
   }
   return options;
@@ -123,9 +131,17 @@ Pixmap patternPixmap(Display* display, Window window, const Options& options) {
   XImage* image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, options.width,
                                options.height, 32, 0);
   image->data = static_cast<char*>(std::malloc(image->bytes_per_line * options.height));
+  std::uint32_t random = 2463534242u;  // xorshift32
   for (unsigned y = 0; y < options.height; ++y) {
     for (unsigned x = 0; x < options.width; ++x) {
-      XPutPixel(image, x, y, pixelOf(visual, x % 256, y % 256, 16 * (x / 256) + y / 256));
+      if (options.noise) {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        XPutPixel(image, x, y, pixelOf(visual, random & 0xff, (random >> 8) & 0xff, random >> 24));
+      } else {
+        XPutPixel(image, x, y, pixelOf(visual, x % 256, y % 256, 16 * (x / 256) + y / 256));
+      }
     }
   }
   const Pixmap pixmap = XCreatePixmap(display, window, options.width, options.height, depth);

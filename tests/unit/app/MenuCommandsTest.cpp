@@ -40,7 +40,10 @@ class MenuCommandsTest : public testing::Test {
     process.executable = (folder / "morvane").string();
     windows.windows = {{42, {100, 100, 500, 400}, {108, 130, 492, 392}, "Editor", "editor"}};
   }
-  ~MenuCommandsTest() override { fs::remove_all(folder); }
+  ~MenuCommandsTest() override {
+    setup.reset();  // its capture worker may still be writing into the folder
+    fs::remove_all(folder);
+  }
 
   TMorvaneSetup& start(const std::string& ini = "") {
     std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << ini;
@@ -190,6 +193,7 @@ TEST_F(MenuCommandsTest, OkAppliesSavesHidesAndChoosesTheSoundAnew) {
   EXPECT_EQ(process.priorities.back(), PriorityClass::High);
   s.Capture(ckDesktop);
   s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   EXPECT_EQ(sound.played, (Words{(folder / "b.wav").string(), (folder / "b.wav").string()}));
 }
 
@@ -212,6 +216,7 @@ TEST_F(MenuCommandsTest, SoundModeOneKeepsItsEntryUntilOkAndPlaysNothingPastTheL
   random.answers = {2, 0, 1};
   auto& s = start("SoundMode=1\r\n");
   for (int i = 0; i < 3; ++i) s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   EXPECT_EQ(sound.played, Words(3, sounds[2]));
 
   // All lines deleted: the kept index points past the list and nothing plays.
@@ -220,6 +225,7 @@ TEST_F(MenuCommandsTest, SoundModeOneKeepsItsEntryUntilOkAndPlaysNothingPastTheL
   s.bOKClick();
   sound.played.clear();
   s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   EXPECT_TRUE(sound.played.empty());
 }
 

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
+
+#include "imaging/Sepia.h"
 
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeClock.h"
@@ -39,7 +45,10 @@ class MorvaneSetupTest : public testing::Test {
     windows.windows = {{42, {100, 100, 500, 400}, {108, 130, 492, 392}, "Editor", "editor"}};
     windows.foreground = 42;
   }
-  ~MorvaneSetupTest() override { fs::remove_all(folder); }
+  ~MorvaneSetupTest() override {
+    setup.reset();  // its capture worker may still be writing into the folder
+    fs::remove_all(folder);
+  }
 
   void writeIni(const std::string& body) {
     std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << body;
@@ -56,14 +65,31 @@ class MorvaneSetupTest : public testing::Test {
     return *setup;
   }
 
+  // A clipboard change by another program, with the capture it starts written.
+  void putOnClipboard(std::optional<ClipboardImage> picture) {
+    clipboard.put(std::move(picture));
+    setup->FinishPendingCaptures();
+  }
+
   std::vector<std::string> filesInFolder() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path().extension() != ".ini") names.push_back(entry.path().filename().string());
+      const auto extension = entry.path().extension();
+      if (extension != ".ini" && extension != ".wav")
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
+
+  // A confirmation sound for every capture, so that tests can act while one is on the worker.
+  void useConfirmationSound() {
+    const auto wav = folder / "click.wav";
+    std::ofstream(wav) << "RIFF";
+    writeIni("SoundFile=" + wav.string() + "\r\n");
+  }
+
+  std::string path(const std::string& name) const { return (folder / name).string(); }
 
   fs::path folder;
   FakeWindowSystem windows;
@@ -109,13 +135,15 @@ TEST_F(MorvaneSetupTest, HotKeyCapturesTheDesktopUnderSequenceNames) {
   auto& s = start();
   ASSERT_TRUE(hotKeys.press(kCtrlShift, kF12));
   ASSERT_TRUE(hotKeys.press(kCtrlShift, kF12));
+  s.FinishPendingCaptures();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"shot00000.bmp", "shot00001.bmp"}));
   EXPECT_EQ(screen.copied.back(), (Rect{0, 0, 1920, 1080}));
   EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
-  // Idle at start, then normal and idle again around each capture.
-  EXPECT_EQ(process.priorities.size(), 5u);
-  EXPECT_EQ(process.priorities.back(), PriorityClass::Idle);
+  // Idle at start, normal at each press, idle again once no capture is left in flight.
+  EXPECT_EQ(process.priorities,
+            (std::vector<PriorityClass>{PriorityClass::Idle, PriorityClass::Normal,
+                                        PriorityClass::Normal, PriorityClass::Idle}));
 }
 
 TEST_F(MorvaneSetupTest, EachScreenKindGrabsItsTarget) {
@@ -246,6 +274,7 @@ TEST_F(MorvaneSetupTest, UndoDeletesOnlyTheNewestFileOnce) {
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
   EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
   s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   fs::remove(s.lastFile());
   s.MenuClick("CapUnDo");  // gone already: nothing happens, the item stays
   EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
@@ -256,7 +285,9 @@ TEST_F(MorvaneSetupTest, FailedWriteLeavesUndoAloneAndPriorityRaised) {
   // A folder below a plain file can be created by nobody, not even root.
   std::ofstream(folder / "plain") << "x";
   s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
-  EXPECT_THROW(s.Capture(ckDesktop), std::exception);
+  s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
+  EXPECT_EQ(errors.size(), 1u);
   EXPECT_FALSE(s.menu().item("CapUnDo").enabled);
   EXPECT_EQ(process.priorities.back(), PriorityClass::Normal);
 }
@@ -265,11 +296,19 @@ TEST_F(MorvaneSetupTest, ConfirmationSoundPlaysAnExistingFileBeforeSaving) {
   const auto wav = folder / "click.wav";
   std::ofstream(wav) << "RIFF";
   writeIni("SoundFile=" + wav.string() + "\r\n");
+  std::vector<bool> fileExistedWhilePlaying;
+  sound.whilePlaying = [&](const std::string&) {
+    fileExistedWhilePlaying.push_back(fs::exists(folder / "00000.bmp"));
+  };
   auto& s = start();
   s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   EXPECT_EQ(sound.played, std::vector<std::string>{wav.string()});
+  EXPECT_EQ(fileExistedWhilePlaying, std::vector<bool>{false});
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
   s.settings().setText(Field::SoundFile, (folder / "gone.wav").string());
   s.Capture(ckDesktop);
+  s.FinishPendingCaptures();
   EXPECT_EQ(sound.played.size(), 1u);
 }
 
@@ -298,11 +337,13 @@ TEST_F(MorvaneSetupTest, ReleaseOfTheChosenButtonCapturesLikeTheFirstHotKey) {
   EXPECT_TRUE(filesInFolder().empty());
   mouseHook.release(MouseButton::Right);
   mouseHook.release(MouseButton::Right);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp"}));
   EXPECT_EQ(screen.copied.back(), (Rect{100, 100, 500, 400}));
 
   s.settings().setIndex(Field::MouseCapture, 0);  // the dialog's choice counts at once
   mouseHook.release(MouseButton::Right);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder().size(), 2u);
 
   // A capture that fails is reported, and the next click works.
@@ -310,9 +351,11 @@ TEST_F(MorvaneSetupTest, ReleaseOfTheChosenButtonCapturesLikeTheFirstHotKey) {
   std::ofstream(folder / "plain") << "x";
   s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
   mouseHook.release(MouseButton::Left);
+  s.FinishPendingCaptures();
   EXPECT_EQ(errors.size(), 1u);
   s.settings().setText(Field::SaveFolder, folder.string());
   mouseHook.release(MouseButton::Left);
+  s.FinishPendingCaptures();
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"click00000.bmp", "click00001.bmp",
                                                        "click00002.bmp", "plain"}));
 }
@@ -337,7 +380,7 @@ std::string fileBytes(const fs::path& path) {
 TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedAsA24BitBitmapWithItsPixels) {
   writeIni("ClipSave=1\r\n");
   auto& s = start();
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   ASSERT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
   const std::string bmp = fileBytes(folder / "00000.bmp");
   ASSERT_EQ(bmp.size(), 54u + 8u);
@@ -349,9 +392,9 @@ TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedAsA24BitBitmapWithItsPixels) {
 
 TEST_F(MorvaneSetupTest, ClipboardChangesSaveNothingWithoutClipSaveOrAPicture) {
   auto& s = start();
-  clipboard.put(kRedBlue);  // ClipSave is off by default
+  putOnClipboard(kRedBlue);  // ClipSave is off by default
   s.settings().setFlag(Field::ClipSave, true);
-  clipboard.put(std::nullopt);  // text or another format
+  putOnClipboard(std::nullopt);  // text or another format
   EXPECT_TRUE(filesInFolder().empty());
   EXPECT_TRUE(errors.empty());
 }
@@ -387,7 +430,7 @@ TEST_F(MorvaneSetupTest, ExcludedTitlesSkipThePictureWhateverTheirCase) {
     s.settings().setLines(Field::DisableTitles, c.fragments);
     tray.balloons.clear();
     const std::size_t before = filesInFolder().size();
-    clipboard.put(kRedBlue);
+    putOnClipboard(kRedBlue);
     EXPECT_EQ(filesInFolder().size(), before + (c.skipped ? 0 : 1)) << c.title;
     EXPECT_EQ(tray.balloons.size(), c.skipped ? 1u : 0u) << c.title;
   }
@@ -398,7 +441,7 @@ TEST_F(MorvaneSetupTest, SkippedPictureIsAnnouncedOnlyWhenWarningsAreOn) {
   windows.windows[0].title = "Secret Editor";
   auto& s = start();
   s.settings().setLines(Field::DisableTitles, {"secret"});
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   ASSERT_EQ(tray.balloons.size(), 1u);
   EXPECT_EQ(tray.balloons[0].title, "クリップボード例外処理");
   EXPECT_EQ(tray.balloons[0].text,
@@ -407,7 +450,7 @@ TEST_F(MorvaneSetupTest, SkippedPictureIsAnnouncedOnlyWhenWarningsAreOn) {
   EXPECT_EQ(tray.balloons[0].timeoutSeconds, 10);
 
   s.settings().setFlag(Field::DisplayWarning, false);
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   EXPECT_EQ(tray.balloons.size(), 1u);
   EXPECT_TRUE(filesInFolder().empty());
 }
@@ -415,7 +458,7 @@ TEST_F(MorvaneSetupTest, SkippedPictureIsAnnouncedOnlyWhenWarningsAreOn) {
 TEST_F(MorvaneSetupTest, ClipboardPictureGoesToTheFolderOfTheWindowInFront) {
   writeIni("ClipSave=1\r\nClientName=1\r\n");
   start();
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   EXPECT_TRUE(fs::exists(folder / "Editor" / "00000.bmp"));
 }
 
@@ -423,11 +466,188 @@ TEST_F(MorvaneSetupTest, UnreadableClipboardPictureIsReportedAndNothingIsWritten
   writeIni("ClipSave=1\r\n");
   start();
   clipboard.readable = false;
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   EXPECT_EQ(errors, std::vector<std::string>{"未対応のクリップボード データです"});
   clipboard.readable = true;
-  clipboard.put(kRedBlue);
+  putOnClipboard(kRedBlue);
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+}
+
+// The first pixel of a bottom-up 24-bit BMP, as blue, green, red.
+std::array<std::uint8_t, 3> topLeftOfBmp(const fs::path& file, int height) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t width = (bytes.size() - 54) / std::size_t(height) / 3;
+  const std::size_t topRow = 54 + std::size_t(height - 1) * ((width * 3 + 3) & ~std::size_t(3));
+  return {std::uint8_t(bytes.at(topRow)), std::uint8_t(bytes.at(topRow + 1)),
+          std::uint8_t(bytes.at(topRow + 2))};
+}
+
+// Holds the confirmation sound (and so the capture worker) until released.
+struct SoundGate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+
+  void wait() {
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [this] { return open; });
+  }
+  void release() {
+    {
+      const std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+};
+
+TEST_F(MorvaneSetupTest, PressesAreGrabbedAtOnceAndWrittenInPressOrder) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 64, 48};
+  SoundGate gate;
+  sound.whilePlaying = [&](const std::string&) { gate.wait(); };
+  auto& s = start();
+  std::vector<CaptureOutcome> outcomes;
+  const auto record = [&](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
+
+  screen.pixelAt = [](int, int) { return FakeScreenPixels::Bgr{0, 0, 200}; };
+  s.Capture(ckDesktop, record);
+  screen.pixelAt = [](int, int) { return FakeScreenPixels::Bgr{200, 0, 0}; };
+  s.Capture(ckDesktop, record);  // the first is still held in its sound on the worker
+  EXPECT_EQ(screen.copied.size(), 2u);
+  EXPECT_EQ(fs::path(s.lastFile()).filename(),
+            "00001.bmp");  // 00000 belongs to the capture in flight
+  EXPECT_TRUE(outcomes.empty());
+
+  gate.release();
+  s.FinishPendingCaptures();
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(fs::path(outcomes[0].path).filename(), "00000.bmp");
+  EXPECT_EQ(fs::path(outcomes[1].path).filename(), "00001.bmp");
+  EXPECT_EQ(topLeftOfBmp(folder / "00000.bmp", 48), (std::array<std::uint8_t, 3>{0, 0, 200}));
+  EXPECT_EQ(topLeftOfBmp(folder / "00001.bmp", 48), (std::array<std::uint8_t, 3>{200, 0, 0}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, FailedWriteIsReportedForItsOwnCaptureAndUndoDeletesNothing) {
+  windows.screen = {0, 0, 8, 8};
+  auto& s = start();
+  const std::string saveFolder = s.settings().text(Field::SaveFolder);
+  std::ofstream(folder / "plain") << "x";  // no folder can be made below a plain file
+  std::vector<CaptureOutcome> outcomes;
+  const auto record = [&](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
+
+  s.Capture(ckDesktop, record);
+  s.settings().setText(Field::SaveFolder, path("plain/deeper"));
+  s.Capture(ckDesktop, record);
+  s.settings().setText(Field::SaveFolder, saveFolder);
+  s.Capture(ckDesktop, record);
+  s.FinishPendingCaptures();
+
+  ASSERT_EQ(outcomes.size(), 3u);
+  EXPECT_TRUE(outcomes[0].written());
+  EXPECT_FALSE(outcomes[1].written());
+  EXPECT_TRUE(outcomes[2].written());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], outcomes[1].error);
+  EXPECT_NE(errors[0].find("plain/deeper"), std::string::npos) << errors[0];
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp", "plain"}));
+
+  // The undo target is the name of the failed capture, which names no file: nothing goes.
+  s.settings().setText(Field::SaveFolder, path("plain/deeper"));
+  s.Capture(ckDesktop);
+  s.MenuClick("CapUnDo");
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp", "plain"}));
+}
+
+TEST_F(MorvaneSetupTest, UndoAndExitWaitForTheCaptureInProgress) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 8, 8};
+  // Long enough that a command that did not wait would find no file yet.
+  sound.whilePlaying = [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
+  auto& s = start();
+  s.Capture(ckDesktop);
+  s.Capture(ckDesktop);
+  s.MenuClick("CapUnDo");
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+
+  s.Capture(ckDesktop);
+  s.MenuClick("Exit1");
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp"}));
+}
+
+TEST_F(MorvaneSetupTest, NameTakenWhileWritingMovesTheCaptureToTheNextFreeName) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 8, 8};
+  // Another program saves into the same folder while our capture is under way.
+  sound.whilePlaying = [&](const std::string&) { std::ofstream(folder / "00000.bmp") << "theirs"; };
+  auto& s = start();
+  std::vector<CaptureOutcome> outcomes;
+  s.Capture(ckDesktop, [&](const CaptureOutcome& outcome) { outcomes.push_back(outcome); });
+  s.FinishPendingCaptures();
+
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(fs::path(outcomes[0].path).filename(), "00001.bmp");
+  EXPECT_EQ(fs::path(s.lastFile()).filename(), "00001.bmp");
+  std::ifstream theirs(folder / "00000.bmp");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp"}));
+}
+
+TEST_F(MorvaneSetupTest, CapturesAndTrayPressesRenewTheActivityTime) {
+  writeIni("AutoEndTime=1\r\n");
+  windows.screen = {0, 0, 8, 8};
+  const std::pair<const char*, std::function<void(TMorvaneSetup&)>> renewals[] = {
+      {"capture", [](TMorvaneSetup& s) { s.Capture(ckDesktop); }},
+      {"tray press", [](TMorvaneSetup& s) { s.TrayIcon1MouseDown(MouseButton::Right); }},
+  };
+  for (const auto& [what, renew] : renewals) {
+    closed = 0;
+    auto& s = start();
+    clock.advance(59s);
+    renew(s);
+    clock.advance(59s);
+    s.TimeCheckerTimer();
+    const int closedWithinTheMinute = closed;
+    clock.advance(1s);
+    s.TimeCheckerTimer();
+    EXPECT_EQ(closedWithinTheMinute, 0) << what;
+    EXPECT_EQ(closed, 1) << what;
+  }
+}
+
+TEST_F(MorvaneSetupTest, SepiaTonesScreenAndClipboardPictures) {
+  writeIni("Sepia=1\r\n");
+  windows.screen = {0, 0, 8, 8};
+  const FakeScreenPixels::Bgr colour{30, 140, 220};
+  screen.pixelAt = [&](int, int) { return colour; };
+  clipboard.content = ClipboardImage{2, 2, std::vector<std::uint8_t>(12, 0)};
+  for (std::size_t i = 0; i < 12; i += 3) {
+    clipboard.content->bgr[i] = colour.b;
+    clipboard.content->bgr[i + 1] = colour.g;
+    clipboard.content->bgr[i + 2] = colour.r;
+  }
+  TBitmap expected(1, 1);
+  expected.pixels().row(0)[0] = colour.b;
+  expected.pixels().row(0)[1] = colour.g;
+  expected.pixels().row(0)[2] = colour.r;
+  ApplySepia(expected);
+  const std::array<std::uint8_t, 3> toned{expected.row(0)[0], expected.row(0)[1],
+                                          expected.row(0)[2]};
+  ASSERT_NE(toned, (std::array<std::uint8_t, 3>{colour.b, colour.g, colour.r}));
+
+  auto& s = start();
+  s.Capture(ckDesktop);
+  s.Capture(ckClipboard);  // a clipboard picture must become 24-bit before it can be toned
+  s.FinishPendingCaptures();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(topLeftOfBmp(folder / "00000.bmp", 8), toned);
+  EXPECT_EQ(topLeftOfBmp(folder / "00001.bmp", 2), toned);
 }
 
 }  // namespace
