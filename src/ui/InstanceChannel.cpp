@@ -40,9 +40,11 @@ bool isPrivateFolder(const std::string& path) {
          (info.st_mode & 077) == 0;
 }
 
+// $XDG_RUNTIME_DIR only when it is this user's own, as it is meant to be: a program started
+// for another user from a session keeps the session's variable.
 std::string runtimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return runtime;
+  if (runtime && runtime[0] == '/' && isPrivateFolder(runtime)) return runtime;
   const std::string folder = "/tmp/morvane-" + std::to_string(::geteuid());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw systemError(folder);
   if (!isPrivateFolder(folder)) {
