@@ -21,6 +21,9 @@ CommandLine captureOf(std::string_view slotText) {
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments[0];
+  const bool known = first == "--help" || first == "-h" || first == "--version" ||
+                     first == "--capture" || first.starts_with("--capture=");
+  if (!known) return invalid("unknown argument '" + std::string(first) + "'");
   const std::size_t expected = first == "--capture" ? 2 : 1;
   if (first == "--capture" && arguments.size() < 2) return invalid("--capture needs a hot-key slot");
   if (arguments.size() > expected) {
@@ -29,8 +32,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (first == "--help" || first == "-h") return {CommandLine::Action::Help, 0, {}};
   if (first == "--version") return {CommandLine::Action::Version, 0, {}};
   if (first == "--capture") return captureOf(arguments[1]);
-  if (first.starts_with("--capture=")) return captureOf(first.substr(first.find('=') + 1));
-  return invalid("unknown argument '" + std::string(first) + "'");
+  return captureOf(first.substr(first.find('=') + 1));
 }
 
 std::string_view UsageLine() { return "usage: morvane [--help | --version | --capture SLOT]"; }
