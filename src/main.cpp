@@ -62,6 +62,18 @@ void captureOnRequest(TMorvaneSetup& setup, int slot, const InstanceServer::Repl
   }
 }
 
+// A later start of this copy asks for a capture, or only tells that it was made.
+void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, const InstanceRequest& request,
+                   const InstanceServer::Reply& reply) {
+  if (request.kind == InstanceRequest::Kind::Capture) {
+    captureOnRequest(setup, request.slot, reply);
+    return;
+  }
+  tray.showBalloon("Morvane", "Morvane は既に起動しています。", BalloonIcon::Information,
+                   kAlreadyRunningSeconds);
+  reply({true, {}});
+}
+
 int runResident(const InstanceChannel& channel) {
   X11Display display;
   display.dispatchEventsInQtLoop();
@@ -89,11 +101,8 @@ int runResident(const InstanceChannel& channel) {
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   setup.setMouseHook(mouseHook);
-  InstanceServer instances(channel, [&](const InstanceRequest& request, InstanceServer::Reply reply) {
-    if (request.kind == InstanceRequest::Kind::Capture) return captureOnRequest(setup, request.slot, reply);
-    tray.showBalloon("Morvane", "Morvane は既に起動しています。", BalloonIcon::Information,
-                     kAlreadyRunningSeconds);
-    reply({true, {}});
+  InstanceServer instances(channel, [&](const auto& request, const auto& reply) {
+    answerRequest(setup, tray, request, reply);
   });
   RunReportingErrors([&] { setup.FormCreate(); });
 
@@ -115,13 +124,19 @@ InstanceChannel channelOfThisCopy() {
 // Everything but a plain start ends here, with no display needed.
 int runCommand(const CommandLine& command) {
   switch (command.action) {
-    case CommandLine::Action::Help: std::fputs(HelpText().data(), stdout); return 0;
-    case CommandLine::Action::Version: std::printf("morvane %s\n", kMorvaneVersion); return 0;
-    case CommandLine::Action::Capture: return RequestCapture(channelOfThisCopy(), command.slot);
+    case CommandLine::Action::Help:
+      std::fputs(HelpText().data(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("morvane %s\n", kMorvaneVersion);
+      return 0;
+    case CommandLine::Action::Capture:
+      return RequestCapture(channelOfThisCopy(), command.slot);
     case CommandLine::Action::Invalid:
       std::fprintf(stderr, "morvane: %s\n%s\n", command.problem.c_str(), UsageLine().data());
       return 2;
-    case CommandLine::Action::Run: break;
+    case CommandLine::Action::Run:
+      break;
   }
   return 0;
 }

@@ -25,7 +25,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                      first == "--capture" || first.starts_with("--capture=");
   if (!known) return invalid("unknown argument '" + std::string(first) + "'");
   const std::size_t expected = first == "--capture" ? 2 : 1;
-  if (first == "--capture" && arguments.size() < 2) return invalid("--capture needs a hot-key slot");
+  if (first == "--capture" && arguments.size() < 2)
+    return invalid("--capture needs a hot-key slot");
   if (arguments.size() > expected) {
     return invalid("unexpected argument '" + std::string(arguments[expected]) + "'");
   }
@@ -35,7 +36,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   return captureOf(first.substr(first.find('=') + 1));
 }
 
-std::string_view UsageLine() { return "usage: morvane [--help | --version | --capture SLOT]"; }
+std::string_view UsageLine() {
+  return "usage: morvane [--help | --version | --capture SLOT]";
+}
 
 std::string_view HelpText() {
   return "usage: morvane [--help | --version | --capture SLOT]\n"
@@ -53,6 +56,8 @@ std::string_view HelpText() {
          "                  the file is written and prints its path\n";
 }
 
-CaptureKind CaptureKindOfSlot(int slot) { return static_cast<CaptureKind>(ckStandard + slot - 1); }
+CaptureKind CaptureKindOfSlot(int slot) {
+  return static_cast<CaptureKind>(ckStandard + slot - 1);
+}
 
 }  // namespace morvane

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-
 namespace morvane {
 namespace {
 
@@ -57,7 +56,8 @@ std::optional<InstanceRequest> DecodeRequest(std::string_view line) {
 }
 
 std::string EncodeReply(const InstanceReply& reply) {
-  if (reply.ok) return std::string(kOk) + (reply.text.empty() ? "" : " " + oneLine(reply.text)) + "\n";
+  if (reply.ok)
+    return std::string(kOk) + (reply.text.empty() ? "" : " " + oneLine(reply.text)) + "\n";
   return std::string(kError) + oneLine(reply.text) + "\n";
 }
 

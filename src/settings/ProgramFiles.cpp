@@ -23,7 +23,8 @@ std::string folderOf(std::string_view path) {
 // An installed executable in <prefix>/bin has its documentation in <prefix>/share/doc/morvane.
 std::string documentationFolder(std::string_view executablePath) {
   const fs::path prefix = fs::path(executablePath).parent_path().parent_path();
-  return AddBackslash((prefix / "share" / "doc" / kInstalledFolderName).lexically_normal().string());
+  return AddBackslash(
+      (prefix / "share" / "doc" / kInstalledFolderName).lexically_normal().string());
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ ProgramFiles ProgramFilesFor(ProgramMode mode, std::string_view executablePath, 
     files.iniPath = IniFileName(executablePath);
     files.manualPath = fs::path(executablePath).replace_extension(".pdf").string();
   } else {
-    filesFolder = AddBackslash(AddBackslash(process.userConfigFolder()) +
-                               std::string(kInstalledFolderName));
+    filesFolder =
+        AddBackslash(AddBackslash(process.userConfigFolder()) + std::string(kInstalledFolderName));
     files.iniPath = filesFolder + std::string(kInstalledIniName);
     files.manualPath = documentationFolder(executablePath);
   }

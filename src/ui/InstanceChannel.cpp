@@ -94,7 +94,8 @@ void connectWhileListening(const Socket& socket, const InstanceChannel& channel)
 void sendAll(const Socket& socket, const std::string& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t count = ::send(socket.fd(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    const ssize_t count =
+        ::send(socket.fd(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) throw systemError("cannot send to the running Morvane");
     sent += static_cast<std::size_t>(count);
@@ -106,14 +107,16 @@ std::string receiveLine(const Socket& socket) {
   std::string line;
   char buffer[512];
   while (line.find('\n') == std::string::npos && line.size() < kMaxLineBytes) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd ready{socket.fd(), POLLIN, 0};
     const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
     if (polled < 0 && errno == EINTR) continue;
     if (polled == 0) throw std::runtime_error("the running Morvane did not answer in time");
     const ssize_t count = ::recv(socket.fd(), buffer, sizeof buffer, 0);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) throw std::runtime_error("the running Morvane closed the channel without an answer");
+    if (count <= 0)
+      throw std::runtime_error("the running Morvane closed the channel without an answer");
     line.append(buffer, static_cast<std::size_t>(count));
   }
   return line.substr(0, line.find('\n'));
@@ -137,7 +140,9 @@ std::optional<InstanceLock> InstanceLock::TryAcquire(const std::string& path) {
   throw systemError(path);
 }
 
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
 
 InstanceLock::~InstanceLock() {
   if (fd_ >= 0) ::close(fd_);
