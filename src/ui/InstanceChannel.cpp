@@ -149,7 +149,12 @@ InstanceLock::~InstanceLock() {
 }
 
 bool IsInstanceRunning(const InstanceChannel& channel) {
-  return !InstanceLock::TryAcquire(channel.lockPath).has_value();
+  // Asking leaves nothing behind: with no lock file, no copy ever ran here.
+  const int fd = ::open(channel.lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 InstanceReply AskRunningInstance(const InstanceChannel& channel, const InstanceRequest& request) {
