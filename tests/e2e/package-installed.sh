@@ -15,9 +15,11 @@ fi
 user="morvane-e2e-$$"
 home="/home/$user"
 installed=0
+# Another package tool at work on the machine is waited for, not taken for a failure.
+apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=120)
 remove_package_and_user() {
   stop_morvane 2>/dev/null || true
-  [ "$installed" -eq 0 ] || dpkg -r morvane >/dev/null 2>&1 || true
+  [ "$installed" -eq 0 ] || "${apt_get[@]}" remove morvane >/dev/null 2>&1 || true
   userdel -r "$user" >/dev/null 2>&1 || true
   e2e_cleanup
 }
@@ -27,7 +29,7 @@ trap remove_package_and_user EXIT
   fail "cpack could not build the package"
 deb=$(ls "$e2e_work"/morvane_*.deb)
 installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$e2e_work/apt.log" 2>&1 ||
+"${apt_get[@]}" install "$deb" >"$e2e_work/apt.log" 2>&1 ||
   fail "the package did not install: $(tail -n 5 "$e2e_work/apt.log")"
 [ -x /usr/bin/morvane ] || fail "no /usr/bin/morvane"
 
@@ -62,7 +64,8 @@ expect_equal "--capture names" "$home/Pictures/inst00001.bmp" "$(readlink -f "$w
 stop_morvane
 
 files=$(dpkg -L morvane | grep -v '/$')
-dpkg -r morvane >/dev/null 2>&1 || fail "the package did not remove"
+"${apt_get[@]}" remove morvane >"$e2e_work/apt.log" 2>&1 ||
+  fail "the package did not remove: $(tail -n 5 "$e2e_work/apt.log")"
 installed=0
 for file in $files; do
   [ -d "$file" ] || [ ! -e "$file" ] || fail "$file is left after removing the package"
