@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "MorvaneVersion.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
 #include "platform/x11/AlsaSound.h"
@@ -128,7 +127,7 @@ int runCommand(const CommandLine& command) {
       std::fputs(HelpText().data(), stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::printf("morvane %s\n", kMorvaneVersion);
+      std::printf("morvane %s\n", MORVANE_VERSION);
       return 0;
     case CommandLine::Action::Capture:
       return RequestCapture(channelOfThisCopy(), command.slot);
