@@ -36,7 +36,9 @@ void TMorvaneSetup::MorvaneS1Click() {
 }
 
 // Beside a portable program, named like it; the documentation folder of an installed one.
-std::string TMorvaneSetup::manualPath() { return FProgramFiles.manualPath; }
+std::string TMorvaneSetup::manualPath() {
+  return FProgramFiles.manualPath;
+}
 
 void TMorvaneSetup::Contents1Click() {
   if (commands_) commands_->shell.openDocument(manualPath());
