@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "app/ApplicationTitle.h"
 #include "app/MorvaneSetup.h"
 #include "app/ShellWords.h"
@@ -37,11 +35,9 @@ void TMorvaneSetup::MorvaneS1Click() {
   settingsView_->showSettings();
 }
 
-// The manual sits beside the program, named like it.
+// Beside a portable program, named like it; the documentation folder of an installed one.
 std::string TMorvaneSetup::manualPath() {
-  return std::filesystem::path(services_.process.executablePath())
-      .replace_extension(".pdf")
-      .string();
+  return FProgramFiles.manualPath;
 }
 
 void TMorvaneSetup::Contents1Click() {

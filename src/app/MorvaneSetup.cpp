@@ -7,6 +7,7 @@
 #include "app/ApplicationTitle.h"
 #include "settings/IniOnlyKeys.h"
 #include "settings/ListFiles.h"
+#include "settings/ProgramFiles.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -29,10 +30,6 @@ constexpr std::array<HotKeySlot, 4> kHotKeySlots{{
     {ckActiveWindow, Field::CaptureKey3, Field::UseHotkey3},
     {ckDesktop, Field::CaptureKey4, Field::UseHotkey4},
 }};
-
-std::string folderOf(const std::string& path) {
-  return AddBackslash(std::filesystem::path(path).parent_path().string());
-}
 
 bool isFile(const std::string& path) {
   std::error_code error;
@@ -65,6 +62,8 @@ void TMorvaneSetup::FormCreate() {
   FLastFile.clear();
 
   const std::string executable = services_.process.executablePath();
+  FProgramFiles = LocateProgramFiles(services_.process);
+  AutoIni.IniPath = FProgramFiles.iniPath;
   AutoIni.Section = services_.process.userName();
   AutoIni.LoadFromIni(executable, settings_);
 
@@ -74,18 +73,18 @@ void TMorvaneSetup::FormCreate() {
 
   syncMenu();
 
-  FDisableTitlesPath = folderOf(executable) + std::string(kDisableTitlesFileName);
-  FSoundFilesPath = folderOf(executable) + std::string(kSoundFilesFileName);
+  FDisableTitlesPath = FProgramFiles.disableTitlesPath;
+  FSoundFilesPath = FProgramFiles.soundFilesPath;
   loadListFiles();
   chooseSoundIndex();
 
   if (settings_.text(Field::SaveFolder).empty()) {
-    settings_.setText(Field::SaveFolder, folderOf(executable));
+    settings_.setText(Field::SaveFolder, DefaultSaveFolder(FProgramFiles, services_.process));
   }
 
   ApplyHotKeys();
 
-  const std::string iniPath = IniFileName(executable);
+  const std::string& iniPath = FProgramFiles.iniPath;
   FNameRuleString = IniReadString(iniPath, AutoIni.Section, "NameRuleString", "yyyymmddhhnnss");
   FJournalHook = IniReadBool(iniPath, AutoIni.Section, "JournalHook", true);
   FFixWindowName = IniReadBool(iniPath, AutoIni.Section, "FixWindowName", false);

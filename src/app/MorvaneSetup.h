@@ -32,6 +32,7 @@
 #include "platform/WindowSystem.h"
 #include "settings/AutoIni.h"
 #include "settings/CaptureSettings.h"
+#include "settings/ProgramFiles.h"
 
 namespace morvane {
 
@@ -116,6 +117,8 @@ class TMorvaneSetup {
   // The start asked for the mouse-click capture (JournalHook off), so the dialog shows and
   // enables MouseCapture, even when the window system refused to report the clicks.
   bool mouseHookInstalled() const { return FMouseHookInstalled; }
+  // Where the settings, list files and manual are (decided at FormCreate).
+  const ProgramFiles& programFiles() const { return FProgramFiles; }
 
   // Menu commands, the settings dialog's buttons and the tray icon's double-click.
   void setSettingsView(SettingsView& view) { settingsView_ = &view; }
@@ -178,6 +181,7 @@ class TMorvaneSetup {
   int FSoundIndex = 0;
   std::string FDisableTitlesPath;
   std::string FSoundFilesPath;
+  ProgramFiles FProgramFiles;
   NameReservations reservations_;
   // Last, so that it is destroyed first: its jobs still use the members above.
   CaptureWorker worker_;

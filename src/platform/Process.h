@@ -16,6 +16,10 @@ class Process {
   virtual std::string userName() = 0;
   // Full path of the running executable.
   virtual std::string executablePath() = 0;
+  // The user's folder for the settings of programs (~/.config on most desktops).
+  virtual std::string userConfigFolder() = 0;
+  // The user's pictures folder (~/Pictures unless the desktop names another).
+  virtual std::string userPicturesFolder() = 0;
 };
 
 }  // namespace morvane

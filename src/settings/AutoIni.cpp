@@ -60,6 +60,15 @@ std::string_view snapshotValue(const std::vector<std::string>& snapshot, std::st
   return {};
 }
 
+// A user's own settings folder does not exist before the first save.
+void createFolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw CannotCreateFile(folder.string(), error.value());
+}
+
 }  // namespace
 
 std::string IniFileName(std::string_view executablePath) {
@@ -68,12 +77,13 @@ std::string IniFileName(std::string_view executablePath) {
 
 std::string TAutoIni::ResolveIniPath(std::string_view executablePath) {
   if (Section.empty()) Section = std::filesystem::path(executablePath).filename().string();
-  return IniFileName(executablePath);
+  return IniPath.empty() ? IniFileName(executablePath) : IniPath;
 }
 
 void TAutoIni::SaveToIni(std::string_view executablePath, const CaptureSettings& settings) {
   const std::string path = ResolveIniPath(executablePath);
   try {
+    createFolderOf(path);
     IniFile ini = IniFile::Open(path);
     for (const FieldInfo& info : kFields) {
       if (isStored(info)) ini.write(Section, info.name, valueText(settings, info));

@@ -26,12 +26,16 @@ class TAutoIni {
 
   // The section of every key; when empty at a save or load it becomes the executable's file name.
   std::string Section;
+  // The settings file wherever the program keeps it (see ProgramFiles); when empty, the file
+  // beside the executable.
+  std::string IniPath;
   KeyFixUp OnKeyFixUp;
 
   // Fills an empty Section and returns the settings file's path.
   std::string ResolveIniPath(std::string_view executablePath);
 
-  // Both throw SettingsStoreError. A failed save leaves the old file as it was.
+  // Both throw SettingsStoreError. A failed save leaves the old file as it was; a save creates
+  // the settings file's folder when it is missing.
   void SaveToIni(std::string_view executablePath, const CaptureSettings& settings);
   // Keys the file does not hold (or holds as no integer) leave their fields as they are, except
   // the dialog position, which then goes to 0.

@@ -1,4 +1,5 @@
 #include "platform/x11/PosixProcess.h"
+#include "platform/x11/XdgUserFolders.h"
 
 #include <fstream>
 #include <pwd.h>
@@ -64,5 +65,9 @@ std::string PosixProcess::executablePath() {
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
 }
+
+std::string PosixProcess::userConfigFolder() { return XdgConfigHome(); }
+
+std::string PosixProcess::userPicturesFolder() { return XdgPicturesFolder(); }
 
 }  // namespace morvane

@@ -11,6 +11,8 @@ class PosixProcess final : public Process {
   bool setPriority(PriorityClass priority) override;
   std::string userName() override;
   std::string executablePath() override;
+  std::string userConfigFolder() override;
+  std::string userPicturesFolder() override;
 };
 
 }  // namespace morvane

@@ -135,6 +135,20 @@ TEST_F(AutoIniTest, SectionFallsBackToTheExecutableFileName) {
   }
 }
 
+TEST_F(AutoIniTest, AUsersOwnSettingsFileGetsItsFolderAtTheFirstSave) {
+  store.IniPath = folder.path("config/morvane/morvane.ini");
+  settings.setText(Field::SaveFile, "shot");
+  save();
+  EXPECT_EQ(folder.names(), std::set<std::string>{"config"});  // nothing beside the executable
+  CaptureSettings reloaded;
+  store.LoadFromIni(folder.executable(), reloaded);
+  EXPECT_EQ(reloaded.text(Field::SaveFile), "shot");
+
+  folder.write("file", "");
+  store.IniPath = folder.path("file/morvane/morvane.ini");
+  EXPECT_THROW(save(), SettingsStoreError);
+}
+
 TEST_F(AutoIniTest, RestoreSnapshotUndoesEditsExceptListsAndPosition) {
   settings.setText(Field::sbCompress, "not a number");
   settings.setIndex(Field::GraphicFileFormat, -1);

@@ -1,0 +1,69 @@
+#include "settings/ProgramFiles.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "settings/AutoIni.h"
+#include "settings/ListFiles.h"
+#include "text/TextRules.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kInstalledFolderName = "morvane";
+constexpr std::string_view kInstalledIniName = "morvane.ini";
+
+std::string folderOf(std::string_view path) {
+  return AddBackslash(fs::path(path).parent_path().string());
+}
+
+// An installed executable in <prefix>/bin has its documentation in <prefix>/share/doc/morvane.
+std::string documentationFolder(std::string_view executablePath) {
+  const fs::path prefix = fs::path(executablePath).parent_path().parent_path();
+  return AddBackslash(
+      (prefix / "share" / "doc" / kInstalledFolderName).lexically_normal().string());
+}
+
+}  // namespace
+
+ProgramMode ProgramModeOf(std::string_view executablePath) {
+  std::error_code error;
+  const bool iniBesideIt = fs::exists(IniFileName(executablePath), error);
+  const std::string folder = fs::path(executablePath).parent_path().string();
+  const bool writable = ::access(folder.c_str(), W_OK) == 0;
+  return iniBesideIt || writable ? ProgramMode::Portable : ProgramMode::Installed;
+}
+
+ProgramFiles ProgramFilesFor(ProgramMode mode, std::string_view executablePath, Process& process) {
+  ProgramFiles files;
+  files.mode = mode;
+  files.programFolder = folderOf(executablePath);
+  std::string filesFolder = files.programFolder;
+  if (mode == ProgramMode::Portable) {
+    files.iniPath = IniFileName(executablePath);
+    files.manualPath = fs::path(executablePath).replace_extension(".pdf").string();
+  } else {
+    filesFolder =
+        AddBackslash(AddBackslash(process.userConfigFolder()) + std::string(kInstalledFolderName));
+    files.iniPath = filesFolder + std::string(kInstalledIniName);
+    files.manualPath = documentationFolder(executablePath);
+  }
+  files.disableTitlesPath = filesFolder + std::string(kDisableTitlesFileName);
+  files.soundFilesPath = filesFolder + std::string(kSoundFilesFileName);
+  return files;
+}
+
+ProgramFiles LocateProgramFiles(Process& process) {
+  const std::string executable = process.executablePath();
+  return ProgramFilesFor(ProgramModeOf(executable), executable, process);
+}
+
+std::string DefaultSaveFolder(const ProgramFiles& files, Process& process) {
+  if (files.mode == ProgramMode::Portable) return files.programFolder;
+  return AddBackslash(process.userPicturesFolder());
+}
+
+}  // namespace morvane

@@ -1,0 +1,214 @@
+#include "ui/InstanceChannel.h"
+
+#include <QLocalSocket>
+#include <QPointer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace morvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMaxLineBytes = 4096;
+// A copy that has just taken the lock needs a moment before it listens.
+constexpr auto kConnectWait = std::chrono::seconds(10);
+// A capture may play its confirmation sound to the end and write a large file first.
+constexpr auto kReplyWait = std::chrono::seconds(120);
+
+std::runtime_error systemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+bool isPrivateFolder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+// $XDG_RUNTIME_DIR only when it is this user's own, as it is meant to be: a program started
+// for another user from a session keeps the session's variable.
+std::string runtimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/' && isPrivateFolder(runtime)) return runtime;
+  const std::string folder = "/tmp/morvane-" + std::to_string(::geteuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw systemError(folder);
+  if (!isPrivateFolder(folder)) {
+    throw std::runtime_error(folder + " is not a private folder of this user");
+  }
+  return folder;
+}
+
+bool peerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+class Socket {
+ public:
+  Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (fd_ < 0) throw systemError("socket");
+  }
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+  ~Socket() { ::close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool connectTo(const Socket& socket, const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) throw std::runtime_error(path + ": name too long");
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+void connectWhileListening(const Socket& socket, const InstanceChannel& channel) {
+  const auto deadline = Clock::now() + kConnectWait;
+  while (!connectTo(socket, channel.socketPath)) {
+    if ((errno != ENOENT && errno != ECONNREFUSED) || Clock::now() >= deadline) {
+      throw systemError("cannot reach the running Morvane at " + channel.socketPath);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void sendAll(const Socket& socket, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t count =
+        ::send(socket.fd(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw systemError("cannot send to the running Morvane");
+    sent += static_cast<std::size_t>(count);
+  }
+}
+
+std::string receiveLine(const Socket& socket) {
+  const auto deadline = Clock::now() + kReplyWait;
+  std::string line;
+  char buffer[512];
+  while (line.find('\n') == std::string::npos && line.size() < kMaxLineBytes) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd ready{socket.fd(), POLLIN, 0};
+    const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) throw std::runtime_error("the running Morvane did not answer in time");
+    const ssize_t count = ::recv(socket.fd(), buffer, sizeof buffer, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0)
+      throw std::runtime_error("the running Morvane closed the channel without an answer");
+    line.append(buffer, static_cast<std::size_t>(count));
+  }
+  return line.substr(0, line.find('\n'));
+}
+
+}  // namespace
+
+InstanceChannel InstanceChannelFor(std::string iniPath, std::string display) {
+  const std::string base = runtimeFolder() + "/" + InstanceChannelName(iniPath, display);
+  return {std::move(iniPath), std::move(display), base + ".lock", base + ".socket"};
+}
+
+std::optional<InstanceLock> InstanceLock::TryAcquire(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw systemError(path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (error == EWOULDBLOCK) return std::nullopt;
+  throw systemError(path);
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool IsInstanceRunning(const InstanceChannel& channel) {
+  // Asking leaves nothing behind: with no lock file, no copy ever ran here.
+  const int fd = ::open(channel.lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+InstanceReply AskRunningInstance(const InstanceChannel& channel, const InstanceRequest& request) {
+  Socket socket;
+  connectWhileListening(socket, channel);
+  if (!peerIsThisUser(socket.fd())) {
+    throw std::runtime_error(channel.socketPath + " belongs to another user");
+  }
+  sendAll(socket, EncodeRequest(request));
+  return DecodeReply(receiveLine(socket));
+}
+
+InstanceServer::InstanceServer(const InstanceChannel& channel, Handler handler)
+    : handler_(std::move(handler)) {
+  const QString path = QString::fromStdString(channel.socketPath);
+  QLocalServer::removeServer(path);
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_.listen(path)) {
+    throw std::runtime_error(channel.socketPath + ": " + server_.errorString().toStdString());
+  }
+  connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);
+}
+
+void InstanceServer::onNewConnection() {
+  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
+      socket->abort();
+      continue;
+    }
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
+      received->append(socket->readAll());
+      const qsizetype end = received->indexOf('\n');
+      if (end < 0) {
+        if (received->size() > static_cast<qsizetype>(kMaxLineBytes)) socket->abort();
+        return;
+      }
+      const std::string line = received->left(end).toStdString();
+      received->clear();
+      socket->disconnect(this);  // one request per connection
+      const QPointer<QLocalSocket> answerTo(socket);
+      const Reply reply = [answerTo](const InstanceReply& answer) {
+        if (!answerTo) return;
+        answerTo->write(QByteArray::fromStdString(EncodeReply(answer)));
+        answerTo->disconnectFromServer();  // after what was written has gone out
+      };
+      if (const auto request = DecodeRequest(line)) {
+        handler_(*request, reply);
+      } else {
+        reply({false, "unknown request '" + line + "'"});
+      }
+    });
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,57 @@
+#include "settings/ProgramFiles.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fakes/FakeProcess.h"
+#include "unit/settings/TempFolder.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramFilesTest, PortableCopyKeepsEverythingBesideItself) {
+  TempFolder folder;
+  FakeProcess process;
+  process.executable = folder.path("capture.bin");
+  const ProgramFiles files = LocateProgramFiles(process);
+  const std::string beside = folder.folder().string() + "/";
+  EXPECT_EQ(files.mode, ProgramMode::Portable);
+  EXPECT_EQ(files.iniPath, beside + "capture.ini");
+  EXPECT_EQ(files.disableTitlesPath, beside + "DisableTitles.lst");
+  EXPECT_EQ(files.soundFilesPath, beside + "SoundFiles.lst");
+  EXPECT_EQ(files.manualPath, beside + "capture.pdf");
+  EXPECT_EQ(DefaultSaveFolder(files, process), beside);
+}
+
+TEST(ProgramFilesTest, InstalledCopyKeepsEachUsersFilesInTheUsersFolders) {
+  FakeProcess process;
+  process.executable = "/usr/bin/morvane";
+  process.configFolder = "/home/alice/.config";
+  process.picturesFolder = "/home/alice/Bilder";
+  const ProgramFiles files = ProgramFilesFor(ProgramMode::Installed, process.executable, process);
+  EXPECT_EQ(files.iniPath, "/home/alice/.config/morvane/morvane.ini");
+  EXPECT_EQ(files.disableTitlesPath, "/home/alice/.config/morvane/DisableTitles.lst");
+  EXPECT_EQ(files.soundFilesPath, "/home/alice/.config/morvane/SoundFiles.lst");
+  EXPECT_EQ(files.manualPath, "/usr/share/doc/morvane/");
+  EXPECT_EQ(DefaultSaveFolder(files, process), "/home/alice/Bilder/");
+}
+
+// The system's own folders are never writable by an ordinary user; root may write everywhere.
+TEST(ProgramFilesTest, ModeFollowsTheSettingsFileAndTheFoldersWriteAccess) {
+  TempFolder folder;
+  EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write every folder";
+  fs::permissions(folder.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Installed);
+  fs::permissions(folder.folder(), fs::perms::owner_all);
+  folder.write("morvane.ini", "");
+  fs::permissions(folder.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
+}
+
+}  // namespace
+}  // namespace morvane
