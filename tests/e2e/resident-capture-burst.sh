@@ -18,8 +18,11 @@ for colour in "${colours[@]}"; do
   poll_until "the press in $colour to be handled" morvane_handled_events
 done
 
+# The last press is served while its picture is still being compressed, so at least that file
+# is still missing; a program that wrote each capture inside its press would have all of them.
 written=$(captures | wc -l)
-[ "$written" -lt 5 ] || fail "$written captures were written before the last press was served"
+[ "$written" -lt "${#colours[@]}" ] || fail "all $written captures were written before the last press was served"
+echo "$written of ${#colours[@]} captures were written when the last press was served"
 open_tray_menu
 echo "the menu opened with $(captures | wc -l) of ${#colours[@]} captures written"
 xdotool key Escape
