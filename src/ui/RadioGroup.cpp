@@ -3,12 +3,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace morvane {
 
 namespace {
-constexpr int kItemLeft = 8;
-constexpr int kBottomMargin = 4;
+constexpr int kItemIndent = 6;
 }  // namespace
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
@@ -36,15 +37,19 @@ void RadioGroup::setIndex(int index) {
   buttons_->setExclusive(true);
 }
 
-// The buttons share the space below the caption evenly, one per row.
+// The buttons share the inside of the frame evenly, one per row.
 void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   const QList<QAbstractButton*> items = buttons_->buttons();
   if (items.isEmpty()) return;
-  const int top = fontMetrics().height() + 2;
-  const int rowHeight = (height() - top - kBottomMargin) / static_cast<int>(items.size());
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QRect inside =
+      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+  const int rowHeight = inside.height() / static_cast<int>(items.size());
   for (int i = 0; i < items.size(); ++i) {
-    items[i]->setGeometry(kItemLeft, top + i * rowHeight, width() - 2 * kItemLeft, rowHeight);
+    items[i]->setGeometry(inside.left() + kItemIndent, inside.top() + i * rowHeight,
+                          inside.width() - kItemIndent, rowHeight);
   }
 }
 

@@ -209,6 +209,8 @@ void SettingsDialog::setMouseCaptureAvailable(bool available) {
 }
 
 void SettingsDialog::showSettings() {
+  // A window manager may have let the user minimise it.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
