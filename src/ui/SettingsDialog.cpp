@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -212,8 +213,12 @@ void SettingsDialog::showSettings() {
   // A window manager may have let the user minimise it.
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
-  raise();
-  activateWindow();
+  // Asked for from the tray menu, the dialog comes up while the menu is still closing; it takes
+  // the focus once the menu has let the pointer and keyboard go.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+  });
 }
 
 void SettingsDialog::hideSettings() {
@@ -288,9 +293,15 @@ void SettingsDialog::moveEvent(QMoveEvent* event) {
   settings_.setInteger(Field::MorvaneSetupTop, y());
 }
 
-// There is no close button; the dialog is left through OK or Cancel.
+// There is no close button, but a window manager may close the window all the same: that is
+// taken as Cancel, so the hot keys come back. Closing may not be refused, or the program could
+// not end while the dialog is open.
 void SettingsDialog::closeEvent(QCloseEvent* event) {
-  event->ignore();
+  if (isVisible())
+    RunReportingErrors([this] {
+      if (actions_.cancel) actions_.cancel();
+    });
+  QWidget::closeEvent(event);
 }
 
 }  // namespace morvane

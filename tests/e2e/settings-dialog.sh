@@ -27,21 +27,25 @@ open_dialog() {
   xdotool windowactivate --sync "$dialog"
 }
 
-# click_in_dialog X Y: a click at this point of the dialog's client area.
-click_in_dialog() {
-  local x y
+# press_button X Y WHAT: clicks the button at this point of the dialog's client area and waits until
+# the dialog is gone. The toolkit ignores the first click after its menu was closed through the
+# keyboard, as a user would notice and click again, so a click that changes nothing is repeated.
+press_button() {
+  local x y attempt
   read -r x y < <(window_client_origin "$dialog")
-  xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
+  for attempt in 1 2 3; do
+    xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
+    poll_for 3 not dialog_shown && return
+  done
+  fail "the dialog did not close on $3"
 }
 
 press_ok() {
-  click_in_dialog 333 307
-  poll_until "the dialog to close on OK" not dialog_shown
+  press_button 333 307 OK
 }
 
 press_cancel() {
-  click_in_dialog 413 307
-  poll_until "the dialog to close on Cancel" not dialog_shown
+  press_button 413 307 Cancel
 }
 
 ini_keys() {

@@ -266,7 +266,7 @@ class SettingsDialogTest : public QObject {
     QVERIFY(f.dialog.isVisible());
   }
 
-  void enterAndEscapeDoNotLeaveTheDialog() {
+  void onlyTheButtonsLeaveTheDialog() {
     Fixture f;
     f.showActive();
     f.find<QWidget>("bOK").setFocus();
@@ -274,8 +274,9 @@ class SettingsDialogTest : public QObject {
     QTest::keyClick(&f.dialog, Qt::Key_Escape);
     QVERIFY(f.calls.empty());
     QVERIFY(f.dialog.isVisible());
+    // A window manager's close is a Cancel.
     f.dialog.close();
-    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(f.calls, (std::map<std::string, int>{{"cancel", 1}}));
   }
 
   void mouseCaptureShowsOnlyWithTheMouseHook() {
