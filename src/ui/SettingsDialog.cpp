@@ -159,10 +159,13 @@ void SettingsDialog::bindField(const FieldInfo& info) {
       connect(&control<RadioGroup>(info.name), &RadioGroup::clicked, this,
               [this, field](int index) { settings_.setIndex(field, index); });
       break;
-    case FieldKind::Number:
-      connect(&control<SpinEdit>(info.name), &SpinEdit::textChanged, this,
-              [this, field](const QString& text) { settings_.setText(field, text.toStdString()); });
+    case FieldKind::Number: {
+      // The slider may have rewritten the text before this runs: the box's text is the value.
+      auto& spin = control<SpinEdit>(info.name);
+      connect(&spin, &SpinEdit::textChanged, this,
+              [this, field, &spin] { settings_.setText(field, spin.text().toStdString()); });
       break;
+    }
     case FieldKind::Text:
       connect(&control<QLineEdit>(info.name), &QLineEdit::textEdited, this,
               [this, field](const QString& text) { settings_.setText(field, text.toStdString()); });

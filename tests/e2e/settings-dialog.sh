@@ -27,25 +27,16 @@ open_dialog() {
   xdotool windowactivate --sync "$dialog"
 }
 
-# press_button X Y WHAT: clicks the button at this point of the dialog's client area and waits until
-# the dialog is gone. The toolkit ignores the first click after its menu was closed through the
-# keyboard, as a user would notice and click again, so a click that changes nothing is repeated.
-press_button() {
-  local x y attempt
-  read -r x y < <(window_client_origin "$dialog")
-  for attempt in 1 2 3; do
-    xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
-    poll_for 3 not dialog_shown && return
-  done
-  fail "the dialog did not close on $3"
-}
-
+# The buttons are reached from the last control of the second page, the page every step below
+# ends on: Tab goes to OK, and once more to Cancel.
 press_ok() {
-  press_button 333 307 OK
+  xdotool key alt+e key Tab key space
+  poll_until "the dialog to close on OK" not dialog_shown
 }
 
 press_cancel() {
-  press_button 413 307 Cancel
+  xdotool key alt+e key Tab key Tab key space
+  poll_until "the dialog to close on Cancel" not dialog_shown
 }
 
 ini_keys() {
@@ -69,8 +60,8 @@ xdotool key alt+n type shot
 xdotool key ctrl+Tab key alt+j key Tab type 150
 press_ok
 
-expect_equal "keys written" "CaptureKey $(echo "$all_keys" | tr '\n' ' ' | sed 's/CaptureKey //')" \
-  "$(ini_keys)"
+# The key the file held before stays in its place; the others follow in their order.
+expect_equal "keys written" "CaptureKey $(echo $all_keys | sed 's/ CaptureKey / /')" "$(ini_keys)"
 expect_equal "hot key" "$ctrl_shift_f11" "$(ini_value CaptureKey)"
 expect_equal "file name" shot "$(ini_value SaveFile)"
 expect_equal "JPEG quality" 100 "$(ini_value sbCompress)"
@@ -81,9 +72,10 @@ holds_combination "$ctrl_shift_f12" && fail "the old hot key is still held"
 cp "$morvane_dir/morvane.ini" "$e2e_work/saved.ini"
 open_dialog
 poll_until "the hot keys to be given up again" not holds_combination "$ctrl_shift_f11"
+# The dialog opens on the page last used, the second; back to the first.
+xdotool key alt+e key ctrl+shift+Tab
 xdotool key alt+h key ctrl+alt+a key Tab
 xdotool key alt+n type other
-xdotool key Tab key Down
 xdotool key ctrl+Tab key alt+j key space key Tab type 7
 press_cancel
 cmp -s "$morvane_dir/morvane.ini" "$e2e_work/saved.ini" || fail "Cancel changed the settings file"

@@ -212,6 +212,9 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(f.settings.index(Field::NameRule), 1);
     f.find<QSlider>("tbCompress").setValue(30);
     QCOMPARE(f.settings.text(Field::sbCompress), std::string("30"));
+    // Typed beyond the range, the box shows the slider's bound, and so does the setting.
+    f.find<SpinEdit>("sbCompress").setText("150");
+    QCOMPARE(f.settings.text(Field::sbCompress), std::string("100"));
     f.find<LineListBox>("DisableTitles").setPlainText("メモ帳\nterm");
     QCOMPARE(f.settings.lines(Field::DisableTitles), (std::vector<std::string>{"メモ帳", "term"}));
 
