@@ -114,3 +114,12 @@ has_capture_count() {
 wait_for_capture_count() {
   poll_until "$1 captures in $morvane_dir" has_capture_count "$1"
 }
+
+# dialog_window: the id of the settings dialog while it is shown.
+dialog_window() {
+  xdotool search --onlyvisible --name '^Morvane - Setup$' 2>/dev/null | head -n 1
+}
+
+dialog_shown() {
+  [ -n "$(dialog_window)" ]
+}

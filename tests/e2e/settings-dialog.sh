@@ -11,20 +11,13 @@ ViewModesMenu ShellExec AutoEndTime PNGCompLevel NameRule UseHotkey4 UseHotkey3 
 CaptureKey4 CaptureKey3 CaptureKey2 cbProgressive sbCompress DisplayWarning NotCaptureTitle
 SoundMode SoundFile PRIORITY MouseCapture"
 
-dialog_window() {
-  xdotool search --onlyvisible --name '^Morvane - Setup$' 2>/dev/null | head -n 1
-}
-
-dialog_shown() {
-  [ -n "$(dialog_window)" ]
-}
-
 open_dialog() {
   open_tray_menu
   xdotool key s
   poll_until "the settings dialog" dialog_shown
   dialog=$(dialog_window)
   xdotool windowactivate --sync "$dialog"
+  wait_until_active "$dialog"
 }
 
 # The buttons are reached from the last control of the second page, the page every step below
