@@ -20,6 +20,7 @@
 #include "platform/x11/SystemRandom.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11KeyboardKeys.h"
 #include "platform/x11/X11MouseHook.h"
 #include "platform/x11/X11RawInput.h"
 #include "platform/x11/X11ScreenPixels.h"
@@ -30,6 +31,7 @@
 #include "ui/InstanceChannel.h"
 #include "ui/InstanceCommands.h"
 #include "ui/QuitOnSignal.h"
+#include "ui/SettingsDialog.h"
 #include "ui/TrayIcon.h"
 
 namespace {
@@ -102,6 +104,14 @@ int runResident(const InstanceChannel& channel) {
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   setup.setMouseHook(mouseHook);
+  X11KeyboardKeys keyboardKeys(display);
+  SettingsDialog dialog(setup.settings(), keyboardKeys,
+                        {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
+                         [&] { setup.SaveFolderButtonClick(); },
+                         [&] { setup.SoundFileButtonClick(); }, [&] { setup.SoundFileDblClick(); },
+                         [&] { setup.UpdateModesMenu(); }});
+  dialog.setSysMenu(&tray.menu());
+  setup.setSettingsView(dialog);
   setup.setMainThreadWake([&] {
     QMetaObject::invokeMethod(
         &captureResults, [&] { RunReportingErrors([&] { setup.DeliverFinishedCaptures(); }); },
@@ -111,6 +121,8 @@ int runResident(const InstanceChannel& channel) {
     answerRequest(setup, tray, request, reply);
   });
   RunReportingErrors([&] { setup.FormCreate(); });
+  dialog.reloadSettings();
+  dialog.setMouseCaptureAvailable(setup.mouseHookInstalled());
 
   QTimer timeChecker;
   timeChecker.setInterval(kTimeCheckerIntervalMs);

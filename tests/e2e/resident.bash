@@ -132,3 +132,12 @@ morvane_at_rest() {
   done
   morvane_handled_events
 }
+
+# dialog_window: the id of the settings dialog while it is shown.
+dialog_window() {
+  xdotool search --onlyvisible --name '^Morvane - Setup$' 2>/dev/null | head -n 1
+}
+
+dialog_shown() {
+  [ -n "$(dialog_window)" ]
+}

@@ -1,7 +1,11 @@
 #include "platform/x11/VirtualKeys.h"
 
 #include <X11/XF86keysym.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include <cctype>
+#include <cstdio>
 
 namespace morvane {
 
@@ -80,6 +84,45 @@ KeySym keysymOfVirtualKey(unsigned virtualKey) {
     }
   }
   return NoSymbol;
+}
+
+// Print and Print Screen share one keysym; the key is recorded as Print Screen, the later of the
+// two, as every keysym shared by several virtual keys is recorded as the last of them.
+unsigned virtualKeyOfKeysym(KeySym keysym) {
+  unsigned virtualKey = 0;
+  for (const KeyRange& range : kRanges) {
+    const KeySym lastKeysym = range.firstKeysym + (range.lastVirtualKey - range.firstVirtualKey);
+    if (keysym >= range.firstKeysym && keysym <= lastKeysym) {
+      virtualKey = range.firstVirtualKey + static_cast<unsigned>(keysym - range.firstKeysym);
+    }
+  }
+  return virtualKey;
+}
+
+std::string nameOfVirtualKey(unsigned virtualKey) {
+  const KeySym keysym = keysymOfVirtualKey(virtualKey);
+  // Keysyms of the printable ASCII characters are those characters.
+  if (keysym > XK_space && keysym < 0x7F) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<int>(keysym))));
+  }
+  switch (keysym) {
+    case XK_space:
+      return "Space";
+    case XK_Prior:
+      return "Page Up";  // the old names of the two keys
+    case XK_Next:
+      return "Page Down";
+    default:
+      break;
+  }
+  if (const char* name = keysym != NoSymbol ? XKeysymToString(keysym) : nullptr) {
+    const std::string keysymName = name;
+    const std::string keypad = "KP_";
+    return keysymName.starts_with(keypad) ? "Num " + keysymName.substr(keypad.size()) : keysymName;
+  }
+  char number[8];
+  std::snprintf(number, sizeof number, "0x%02X", virtualKey & 0xFFu);
+  return number;
 }
 
 }  // namespace morvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "app/SettingsView.h"
+#include "platform/KeyboardKeys.h"
+#include "settings/CaptureSettings.h"
+
+class QMenu;
+class QTabWidget;
+
+namespace morvane {
+
+// The settings dialog: five pages whose controls are the settings. Each control edits its field
+// of `settings` the moment it is changed; the buttons and pickers hand over to the controller
+// through the actions, whose errors are shown in a message box.
+class SettingsDialog final : public QWidget, public SettingsView {
+  Q_OBJECT
+
+ public:
+  struct Actions {
+    std::function<void()> ok;
+    std::function<void()> cancel;
+    std::function<void()> saveFolderButton;
+    std::function<void()> soundFileButton;
+    std::function<void()> soundFileDblClick;
+    // A click in the file-format or the priority group.
+    std::function<void()> modesClick;
+  };
+
+  SettingsDialog(CaptureSettings& settings, const KeyboardKeys& keys, Actions actions);
+
+  // Right-clicking the dialog's background opens this menu (the tray's).
+  void setSysMenu(QMenu* menu) { sysMenu_ = menu; }
+  // The mouse-click capture group is shown only where the mouse-click hook is installed.
+  void setMouseCaptureAvailable(bool available);
+
+  void showSettings() override;
+  void hideSettings() override;
+  bool settingsShown() const override;
+  void reloadSettings() override;
+  std::optional<std::string> pickFolder(const std::string& current) override;
+  std::optional<std::string> pickSoundFile(const std::string& current) override;
+
+  QTabWidget& pages() { return *pages_; }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildPages(const KeyboardKeys& keys);
+  void buildButtons();
+  void bindField(const FieldInfo& info);
+  void connectActions();
+  void loadField(const FieldInfo& info);
+  template <typename Widget>
+  Widget& control(std::string_view name) const;
+
+  CaptureSettings& settings_;
+  Actions actions_;
+  QTabWidget* pages_ = nullptr;
+  QMenu* sysMenu_ = nullptr;
+};
+
+}  // namespace morvane
