@@ -35,15 +35,15 @@ QString fromBytes(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QStringList itemsOf(const ControlSpec& spec) {
+QStringList itemsOf(const ControlLayout& entry) {
   QStringList items;
-  for (std::string_view item : spec.items) items << fromBytes(item);
+  for (std::string_view item : entry.items) items << fromBytes(item);
   return items;
 }
 
-QWidget* makeControl(const ControlSpec& spec, const KeyboardKeys& keys, QWidget* parent) {
-  const QString caption = fromBytes(spec.caption);
-  switch (spec.kind) {
+QWidget* makeControl(const ControlLayout& entry, const KeyboardKeys& keys, QWidget* parent) {
+  const QString caption = fromBytes(entry.caption);
+  switch (entry.kind) {
     case ControlKind::Label:
       return new QLabel(caption, parent);
     case ControlKind::CheckBox:
@@ -55,10 +55,10 @@ QWidget* makeControl(const ControlSpec& spec, const KeyboardKeys& keys, QWidget*
     case ControlKind::EllipsisEdit:
       return new EllipsisEdit(parent);
     case ControlKind::RadioGroup:
-      return new RadioGroup(caption, itemsOf(spec), parent);
+      return new RadioGroup(caption, itemsOf(entry), parent);
     case ControlKind::SpinEdit: {
-      const FieldInfo& info = Info(FieldByName(spec.name).value());
-      return new SpinEdit(info.minimum, info.maximum, spec.maxLength, parent);
+      const FieldInfo& info = Info(FieldByName(entry.name).value());
+      return new SpinEdit(info.minimum, info.maximum, entry.maxLength, parent);
     }
     case ControlKind::Slider: {
       auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -107,25 +107,25 @@ void SettingsDialog::buildPages(const KeyboardKeys& keys) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");
   pages_->setGeometry(0, 0, kClientWidth, 289);
-  for (const PageSpec& pageSpec : SettingsPages()) {
+  for (const PageLayout& pageLayout : SettingsPages()) {
     auto* page = new QWidget;
-    page->setObjectName(fromBytes(pageSpec.name));
-    pages_->addTab(page, fromBytes(pageSpec.caption));
-    for (const ControlSpec& spec : pageSpec.controls) {
-      QWidget* parent = spec.inside.empty() ? page : &control<QWidget>(spec.inside);
-      QWidget* widget = makeControl(spec, keys, parent);
-      widget->setObjectName(fromBytes(spec.name));
-      widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    page->setObjectName(fromBytes(pageLayout.name));
+    pages_->addTab(page, fromBytes(pageLayout.caption));
+    for (const ControlLayout& entry : pageLayout.controls) {
+      QWidget* parent = entry.inside.empty() ? page : &control<QWidget>(entry.inside);
+      QWidget* widget = makeControl(entry, keys, parent);
+      widget->setObjectName(fromBytes(entry.name));
+      widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
       // A label is as wide as its text, whatever the font draws it with.
-      if (spec.kind == ControlKind::Label) widget->adjustSize();
-      if (!spec.hint.empty()) widget->setToolTip(fromBytes(spec.hint));
+      if (entry.kind == ControlKind::Label) widget->adjustSize();
+      if (!entry.hint.empty()) widget->setToolTip(fromBytes(entry.hint));
     }
-    for (const ControlSpec& spec : pageSpec.controls) {
-      if (spec.target.empty()) continue;
-      if (spec.kind == ControlKind::Label) {
-        control<QLabel>(spec.name).setBuddy(&control<QWidget>(spec.target));
-      } else if (spec.kind == ControlKind::Slider) {
-        PairWithSlider(control<SpinEdit>(spec.target), control<QSlider>(spec.name));
+    for (const ControlLayout& entry : pageLayout.controls) {
+      if (entry.target.empty()) continue;
+      if (entry.kind == ControlKind::Label) {
+        control<QLabel>(entry.name).setBuddy(&control<QWidget>(entry.target));
+      } else if (entry.kind == ControlKind::Slider) {
+        PairWithSlider(control<SpinEdit>(entry.target), control<QSlider>(entry.name));
       }
     }
   }

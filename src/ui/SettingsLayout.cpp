@@ -8,7 +8,7 @@ using enum ControlKind;
 constexpr std::string_view kHotKeyHint =
     "画面の取り込みに使用するキーを指定します。Delキーは登録したキーの解除です。";
 
-std::vector<PageSpec> makePages() {
+std::vector<PageLayout> makePages() {
   return {
       {"Setup1",
        "基本設定",
@@ -368,8 +368,8 @@ std::vector<PageSpec> makePages() {
 
 }  // namespace
 
-const std::vector<PageSpec>& SettingsPages() {
-  static const std::vector<PageSpec> pages = makePages();
+const std::vector<PageLayout>& SettingsPages() {
+  static const std::vector<PageLayout> pages = makePages();
   return pages;
 }
 

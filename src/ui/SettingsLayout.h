@@ -20,7 +20,7 @@ enum class ControlKind {
 
 // One control of the settings dialog, at its place in a page designed at 96 pixels per inch.
 // Settings controls bear the name of their setting.
-struct ControlSpec {
+struct ControlLayout {
   std::string_view name;
   ControlKind kind;
   int left, top, width, height;
@@ -32,13 +32,13 @@ struct ControlSpec {
   int maxLength = 0;             // a spin box's typed characters
 };
 
-struct PageSpec {
+struct PageLayout {
   std::string_view name;
   std::string_view caption;
-  std::vector<ControlSpec> controls;  // in tab order
+  std::vector<ControlLayout> controls;  // in tab order
 };
 
 // The five pages of the settings dialog.
-const std::vector<PageSpec>& SettingsPages();
+const std::vector<PageLayout>& SettingsPages();
 
 }  // namespace morvane

@@ -138,15 +138,15 @@ class SettingsDialogTest : public QObject {
     Fixture f;
     f.dialog.setMouseCaptureAvailable(true);
     QCOMPARE(QFontInfo(f.dialog.font()).family(), QString("IPAPGothic"));
-    for (const PageSpec& page : SettingsPages()) {
-      for (const ControlSpec& spec : page.controls) {
-        QStringList texts{QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size()))};
-        for (std::string_view item : spec.items)
+    for (const PageLayout& page : SettingsPages()) {
+      for (const ControlLayout& entry : page.controls) {
+        QStringList texts{QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()))};
+        for (std::string_view item : entry.items)
           texts << QString::fromUtf8(item.data(), item.size());
         for (const QString& text : texts) {
           const QFontMetrics metrics(f.dialog.font());
           for (const QChar c : text) {
-            if (!metrics.inFont(c)) QFAIL(qPrintable(spec.name.data() + QString(": ") + c));
+            if (!metrics.inFont(c)) QFAIL(qPrintable(entry.name.data() + QString(": ") + c));
           }
         }
       }
