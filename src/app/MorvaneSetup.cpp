@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "app/ApplicationTitle.h"
 #include "settings/IniOnlyKeys.h"
@@ -165,20 +167,20 @@ void TMorvaneSetup::MenuClick(const std::string& itemName) {
   const auto& modes = TrayMenuModel::modeItemNames();
   if (std::find(modes.begin(), modes.end(), itemName) != modes.end()) {
     ModsClick(itemName);
-  } else if (itemName == "CapUnDo") {
-    CapUnDoClick();
-  } else if (itemName == "OpenFolder") {
-    OpenFolderClick();
-  } else if (itemName == "MorvaneS1") {
-    MorvaneS1Click();
-  } else if (itemName == "Contents1") {
-    Contents1Click();
-  } else if (itemName == "GoWeb") {
-    GoWebClick();
-  } else if (itemName == "VersionA1") {
-    VersionA1Click();
-  } else if (itemName == "Exit1") {
-    Exit1Click();
+    return;
+  }
+  using Command = void (TMorvaneSetup::*)();
+  static const std::array<std::pair<std::string_view, Command>, 7> kCommands{{
+      {"CapUnDo", &TMorvaneSetup::CapUnDoClick},
+      {"OpenFolder", &TMorvaneSetup::OpenFolderClick},
+      {"MorvaneS1", &TMorvaneSetup::MorvaneS1Click},
+      {"Contents1", &TMorvaneSetup::Contents1Click},
+      {"GoWeb", &TMorvaneSetup::GoWebClick},
+      {"VersionA1", &TMorvaneSetup::VersionA1Click},
+      {"Exit1", &TMorvaneSetup::Exit1Click},
+  }};
+  for (const auto& [name, command] : kCommands) {
+    if (itemName == name) (this->*command)();
   }
 }
 
