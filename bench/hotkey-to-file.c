@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
   }
   int watch = inotify_init1(IN_CLOEXEC);
-  if (watch < 0 || inotify_add_watch(watch, argv[1], IN_MOVED_TO) < 0) {
+  // A capture appears complete: linked in from an unnamed file, or renamed from a hidden one.
+  if (watch < 0 || inotify_add_watch(watch, argv[1], IN_CREATE | IN_MOVED_TO) < 0) {
     perror("hotkey-to-file: inotify");
     return 2;
   }
@@ -60,21 +61,31 @@ int main(int argc, char** argv) {
   sendKey(display, keys[count - 1], True);
   for (int i = count - 1; i >= 0; i--) sendKey(display, keys[i], False);
 
-  struct pollfd ready = {watch, POLLIN, 0};
-  if (poll(&ready, 1, kTimeoutMs) != 1) {
-    fprintf(stderr, "hotkey-to-file: no file moved into %s within %d ms\n", argv[1], kTimeoutMs);
-    return 1;
-  }
-  long long arrived = nowMicroseconds();
+  const char* name = NULL;
+  long long arrived = 0;
   union {
     struct inotify_event event;
-    char bytes[sizeof(struct inotify_event) + 4096];
+    char bytes[64 * (sizeof(struct inotify_event) + 256)];
   } buffer;
-  if (read(watch, &buffer, sizeof buffer) <= 0 || buffer.event.len == 0) {
-    perror("hotkey-to-file: read");
-    return 2;
+  while (!name) {
+    struct pollfd ready = {watch, POLLIN, 0};
+    if (poll(&ready, 1, kTimeoutMs) != 1) {
+      fprintf(stderr, "hotkey-to-file: no file in %s within %d ms\n", argv[1], kTimeoutMs);
+      return 1;
+    }
+    arrived = nowMicroseconds();
+    ssize_t got = read(watch, &buffer, sizeof buffer);
+    if (got <= 0) {
+      perror("hotkey-to-file: read");
+      return 2;
+    }
+    for (char* at = buffer.bytes; !name && at < buffer.bytes + got;) {
+      struct inotify_event* event = (struct inotify_event*)at;
+      if (event->len > 0 && event->name[0] != '.') name = event->name;
+      at += sizeof(struct inotify_event) + event->len;
+    }
   }
-  printf("%lld %s\n", arrived - pressed, buffer.event.name);
+  printf("%lld %s\n", arrived - pressed, name);
   XCloseDisplay(display);
   return 0;
 }

@@ -154,7 +154,9 @@ int waitFor(int xFd, int watch, long ms) {
 
 int waitForFile(Owner& owner, const Options& options) {
   const int watch = inotify_init1(IN_CLOEXEC);
-  if (watch < 0 || inotify_add_watch(watch, options.waitFolder.c_str(), IN_MOVED_TO) < 0) {
+  // A capture appears complete: linked in from an unnamed file, or renamed from a hidden one.
+  if (watch < 0 ||
+      inotify_add_watch(watch, options.waitFolder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
     fail("cannot watch " + options.waitFolder);
   }
   const std::string bytes = readFile(options.files[0]);
@@ -167,10 +169,18 @@ int waitForFile(Owner& owner, const Options& options) {
       const long long arrived = nowMicroseconds();
       union {
         inotify_event event;
-        char bytes[sizeof(inotify_event) + 4096];
+        char bytes[64 * (sizeof(inotify_event) + 256)];
       } buffer{};
-      if (read(watch, &buffer, sizeof buffer) <= 0 || buffer.event.len == 0) fail("inotify");
-      std::printf("file %lld %s\n", arrived - start, buffer.event.name);
+      const ssize_t got = read(watch, &buffer, sizeof buffer);
+      if (got <= 0) fail("inotify");
+      const char* name = nullptr;
+      for (const char* at = buffer.bytes; !name && at < buffer.bytes + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && event->name[0] != '.') name = event->name;
+        at += sizeof(inotify_event) + event->len;
+      }
+      if (!name) continue;
+      std::printf("file %lld %s\n", arrived - start, name);
       return 0;
     }
   }

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include "platform/x11/PngDecoder.h"
+
 namespace morvane {
 namespace {
 
@@ -54,6 +56,12 @@ std::optional<ClipboardImage> readPicture() {
   const QString target = imageTarget(*data);
   if (target.isEmpty()) return std::nullopt;
   QByteArray bytes = data->data(target);
+  // PNG, by far the commonest offer, is decoded straight into the pixels the capture takes.
+  if (target == QStringLiteral("image/png")) {
+    return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size())},
+                     QtClipboard::kMaxSide);
+  }
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

@@ -1,0 +1,142 @@
+#include "platform/x11/PngDecoder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What libpng's own writer makes of rows given in the file's layout.
+struct PngFile {
+  int width = 0;
+  int height = 0;
+  int colourType = PNG_COLOR_TYPE_RGB;
+  int bitDepth = 8;
+  bool interlaced = false;
+  std::vector<png_color> palette;
+  Bytes transparency;  // tRNS: the entries of a palette, or the one transparent shade of grey
+  std::vector<Bytes> rows;
+
+  Bytes Encode() const {
+    Bytes file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &file,
+        [](png_structp p, png_bytep data, png_size_t size) {
+          auto& out = *static_cast<Bytes*>(png_get_io_ptr(p));
+          out.insert(out.end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!transparency.empty() && colourType == PNG_COLOR_TYPE_PALETTE) {
+      png_set_tRNS(png, info, transparency.data(), int(transparency.size()), nullptr);
+    } else if (!transparency.empty()) {
+      png_color_16 shade{};
+      shade.gray = transparency[0];
+      png_set_tRNS(png, info, nullptr, 0, &shade);
+    }
+    std::vector<png_bytep> pointers;
+    for (const Bytes& row : rows) pointers.push_back(const_cast<png_bytep>(row.data()));
+    png_set_rows(png, info, pointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+  }
+};
+
+std::optional<ClipboardImage> Decode(const Bytes& file, int maxSide = 16384) {
+  return DecodePng(file, maxSide);
+}
+
+struct Case {
+  const char* name;
+  PngFile file;
+  Bytes expectedBgr;
+};
+
+TEST(PngDecoderTest, EveryColourTypeBecomesBlueGreenRedWithTheColoursAsStored) {
+  const Case cases[] = {
+      {"truecolour", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {{10, 20, 30, 40, 50, 60}}},
+       {30, 20, 10, 60, 50, 40}},
+      {"alpha is dropped, even where the pixel is fully transparent",
+       {2, 1, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {{10, 20, 30, 0, 40, 50, 60, 128}}},
+       {30, 20, 10, 60, 50, 40}},
+      {"16-bit channels are rounded",
+       {1, 1, PNG_COLOR_TYPE_RGB, 16, false, {}, {}, {{0xFF, 0xFF, 0x7F, 0x80, 0x00, 0x81}}},
+       {1, 127, 255}},
+      {"grey", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {{7, 200}}}, {7, 7, 7, 200, 200, 200}},
+      {"grey with a transparent shade",
+       {2, 1, PNG_COLOR_TYPE_GRAY, 2, false, {}, {1}, {{0b01100000}}},
+       {85, 85, 85, 170, 170, 170}},
+      {"grey and alpha",
+       {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {{90, 0}}},
+       {90, 90, 90}},
+      {"one bit grey", {3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}, {{0b10100000}}},
+       {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+      {"palette with transparency",
+       {3, 1, PNG_COLOR_TYPE_PALETTE, 4, false, {{1, 2, 3}, {200, 100, 50}}, {0}, {{0x01, 0x00}}},
+       {3, 2, 1, 50, 100, 200, 3, 2, 1}},
+      {"two rows, top first",
+       {1, 2, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {{1, 2, 3}, {4, 5, 6}}},
+       {3, 2, 1, 6, 5, 4}},
+  };
+  for (const Case& c : cases) {
+    auto picture = Decode(c.file.Encode());
+    ASSERT_TRUE(picture) << c.name;
+    EXPECT_EQ(picture->width, c.file.width) << c.name;
+    EXPECT_EQ(picture->height, c.file.height) << c.name;
+    EXPECT_EQ(picture->bgr, c.expectedBgr) << c.name;
+  }
+}
+
+// A truecolour picture of noise, which does not compress.
+PngFile Noise(int width, int height) {
+  PngFile noise{width, height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
+  std::mt19937 random(7);
+  for (int y = 0; y < height; ++y) {
+    Bytes row(width * 3);
+    for (auto& b : row) b = std::uint8_t(random());
+    noise.rows.push_back(row);
+  }
+  return noise;
+}
+
+TEST(PngDecoderTest, AnInterlacedPictureGivesTheSamePixels) {
+  const PngFile plain = Noise(13, 11);
+  PngFile interlaced = plain;
+  interlaced.interlaced = true;
+  auto expected = Decode(plain.Encode());
+  auto picture = Decode(interlaced.Encode());
+  ASSERT_TRUE(expected && picture);
+  EXPECT_EQ(picture->bgr, expected->bgr);
+  EXPECT_EQ(expected->bgr[3 * 13 + 2], plain.rows[1][0]);  // row 1, column 0, red
+}
+
+TEST(PngDecoderTest, DamagedOrTooLargePicturesGiveNothing) {
+  const Bytes file = Noise(300, 2).Encode();
+  EXPECT_TRUE(Decode(file, 300));
+  EXPECT_FALSE(Decode(file, 299)) << "wider than allowed";
+
+  EXPECT_FALSE(Decode(Bytes(file.begin(), file.end() - 40))) << "cut inside the pixels";
+  Bytes damaged = file;
+  damaged[damaged.size() - 30] ^= 0xFF;  // inside the last IDAT: its CRC no longer matches
+  EXPECT_FALSE(Decode(damaged)) << "damaged pixels";
+  EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + 20))) << "cut inside the header";
+  Bytes notPng = file;
+  notPng[1] = 'Q';
+  EXPECT_FALSE(Decode(notPng)) << "no PNG signature";
+  EXPECT_FALSE(Decode({})) << "nothing";
+}
+
+}  // namespace
+}  // namespace morvane
