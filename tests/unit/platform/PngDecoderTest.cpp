@@ -22,6 +22,7 @@ struct PngFile {
   std::vector<png_color> palette;
   Bytes transparency;  // tRNS: the entries of a palette, or the one transparent shade of grey
   std::vector<Bytes> rows;
+  int filters = PNG_ALL_FILTERS;  // those libpng may choose from, row by row
 
   Bytes Encode() const {
     Bytes file;
@@ -37,6 +38,7 @@ struct PngFile {
     png_set_IHDR(png, info, width, height, bitDepth, colourType,
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
     if (!transparency.empty() && colourType == PNG_COLOR_TYPE_PALETTE) {
       png_set_tRNS(png, info, transparency.data(), int(transparency.size()), nullptr);
@@ -100,41 +102,70 @@ TEST(PngDecoderTest, EveryColourTypeBecomesBlueGreenRedWithTheColoursAsStored) {
 }
 
 // A truecolour picture of noise, which does not compress.
-PngFile Noise(int width, int height) {
-  PngFile noise{width, height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
+PngFile Noise(int width, int height, int colourType = PNG_COLOR_TYPE_RGB) {
+  PngFile noise;
+  noise.width = width;
+  noise.height = height;
+  noise.colourType = colourType;
   std::mt19937 random(7);
   for (int y = 0; y < height; ++y) {
-    Bytes row(width * 3);
+    Bytes row(width * (colourType == PNG_COLOR_TYPE_RGB ? 3 : 4));
     for (auto& b : row) b = std::uint8_t(random());
     noise.rows.push_back(row);
   }
   return noise;
 }
 
+// The blue-green-red pixels of a truecolour picture's rows.
+Bytes BgrOf(const PngFile& file) {
+  const std::size_t channels = file.colourType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+  Bytes bgr;
+  for (const Bytes& row : file.rows) {
+    for (std::size_t i = 0; i < row.size(); i += channels) {
+      bgr.insert(bgr.end(), {row[i + 2], row[i + 1], row[i]});
+    }
+  }
+  return bgr;
+}
+
+TEST(PngDecoderTest, EveryRowFilterIsUndone) {
+  for (const int colourType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA}) {
+    for (const int filters : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                              PNG_FILTER_PAETH, PNG_ALL_FILTERS}) {
+      PngFile file = Noise(13, 11, colourType);
+      file.filters = filters;
+      auto picture = Decode(file.Encode());
+      ASSERT_TRUE(picture) << colourType << " " << filters;
+      EXPECT_EQ(picture->bgr, BgrOf(file)) << "colour type " << colourType << ", filters " << filters;
+    }
+  }
+}
+
 TEST(PngDecoderTest, AnInterlacedPictureGivesTheSamePixels) {
   const PngFile plain = Noise(13, 11);
   PngFile interlaced = plain;
   interlaced.interlaced = true;
-  auto expected = Decode(plain.Encode());
   auto picture = Decode(interlaced.Encode());
-  ASSERT_TRUE(expected && picture);
-  EXPECT_EQ(picture->bgr, expected->bgr);
-  EXPECT_EQ(expected->bgr[3 * 13 + 2], plain.rows[1][0]);  // row 1, column 0, red
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->bgr, BgrOf(plain));
 }
 
 TEST(PngDecoderTest, DamagedOrTooLargePicturesGiveNothing) {
-  const Bytes file = Noise(300, 2).Encode();
-  EXPECT_TRUE(Decode(file, 300));
-  EXPECT_FALSE(Decode(file, 299)) << "wider than allowed";
+  PngFile interlaced = Noise(300, 2);
+  interlaced.interlaced = true;
+  for (const Bytes& file : {Noise(300, 2).Encode(), interlaced.Encode()}) {
+    EXPECT_TRUE(Decode(file, 300));
+    EXPECT_FALSE(Decode(file, 299)) << "wider than allowed";
 
-  EXPECT_FALSE(Decode(Bytes(file.begin(), file.end() - 40))) << "cut inside the pixels";
-  Bytes damaged = file;
-  damaged[damaged.size() - 30] ^= 0xFF;  // inside the last IDAT: its CRC no longer matches
-  EXPECT_FALSE(Decode(damaged)) << "damaged pixels";
-  EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + 20))) << "cut inside the header";
-  Bytes notPng = file;
-  notPng[1] = 'Q';
-  EXPECT_FALSE(Decode(notPng)) << "no PNG signature";
+    EXPECT_FALSE(Decode(Bytes(file.begin(), file.end() - 40))) << "cut inside the pixels";
+    Bytes damaged = file;
+    damaged[damaged.size() - 30] ^= 0xFF;  // inside the last IDAT: its CRC no longer matches
+    EXPECT_FALSE(Decode(damaged)) << "damaged pixels";
+    EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + 20))) << "cut inside the header";
+    Bytes notPng = file;
+    notPng[1] = 'Q';
+    EXPECT_FALSE(Decode(notPng)) << "no PNG signature";
+  }
   EXPECT_FALSE(Decode({})) << "nothing";
 }
 
