@@ -1,6 +1,6 @@
 #include "imaging/PngWriter.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ class ChunkWriter {
   void write(const char (&type)[5], std::size_t size) {
     StoreBe32(buffer_.data(), std::uint32_t(size));
     std::copy(type, type + 4, buffer_.data() + 4);
-    StoreBe32(data() + size, std::uint32_t(crc32(0, buffer_.data() + 4, uInt(size + 4))));
+    StoreBe32(data() + size, libdeflate_crc32(0, buffer_.data() + 4, size + 4));
     file_.write(std::span(buffer_).first(size + 12));
   }
 

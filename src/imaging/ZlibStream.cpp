@@ -18,18 +18,32 @@ namespace {
 
 constexpr std::size_t kMinPieceSize = std::size_t{256} << 10;
 constexpr int kMaxPieces = 16;
+// Every piece but the last is decoded once more to find its last block, which costs a tenth to a
+// quarter of compressing it; the last piece takes this much more input (in hundredths of a
+// piece) so that all pieces finish at about the same time.
+constexpr std::size_t kLastPieceExtraPercent = 15;
 
 // The empty stored block that ends every piece but the last: once the bits of a piece are
 // padded to a whole byte behind three zero header bits, these four bytes follow, and the next
 // piece starts on a byte boundary (the same mark a synchronising flush leaves).
 constexpr std::uint8_t kEmptyStoredBlock[] = {0x00, 0x00, 0xff, 0xff};
 
-// The whole-buffer compressor's level for each zlib level: the one whose streams came out no
-// larger than zlib's, measured on photographs, terminals full of text and drawn user interfaces.
-// Its own 6 lost to zlib's on a drawn interface, so zlib's 6 is served by its 7. Its 9 may still
-// lose on such a picture (by 2 %), but its next level parses optimally and is slower than zlib's
-// 9 on photographs, which would undo the point of it.
-constexpr int kCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 7, 7, 8, 9};
+// The whole-buffer compressor's level for each zlib level, measured on photographs, terminals
+// full of text and drawn user interfaces (rows filtered as PNG files have them). Up to 5 its
+// levels match zlib's in size and are several times faster. At 6 its own level loses to zlib's by
+// about 1 % on drawn pictures, whose filtered rows are mostly zeros; its 7 wins there at little
+// cost, while on photographs its 6 wins already and its 7 costs a quarter more time. Its 8 is as
+// small as its 9 on photographs and terminals, and faster; on drawn pictures its 9 is 2 % smaller
+// but twice as slow, and both stay a few percent above zlib's 9, which only its optimal parsing
+// (several times slower again) beats. Levels 8 and 9 are therefore one.
+constexpr int kCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8};
+constexpr int kFlatCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 7, 7, 8, 8};
+
+// Filtered rows of flat colour are mostly zeros.
+bool MostlyZeros(std::span<const std::uint8_t> input) {
+  const auto zeros = std::size_t(std::count(input.begin(), input.end(), std::uint8_t{0}));
+  return zeros > input.size() / 2;
+}
 
 struct FreeCompressor {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
@@ -86,7 +100,8 @@ BlockEnds findBlockEnds(const Piece& piece) {
 // piece, which costs a piece no more than the first few kilobytes' worth of matches.
 Piece compressPiece(std::span<const std::uint8_t> input, int level, bool last) {
   const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-      libdeflate_alloc_compressor(kCompressorLevel[level]));
+      libdeflate_alloc_compressor(MostlyZeros(input) ? kFlatCompressorLevel[level]
+                                                     : kCompressorLevel[level]));
   if (!compressor) {
     throw std::bad_alloc();
   }
@@ -98,7 +113,7 @@ Piece compressPiece(std::span<const std::uint8_t> input, int level, bool last) {
     throw std::logic_error("the compressed piece outgrew its bound");
   }
   piece.deflate.resize(size);
-  piece.adler = std::uint32_t(adler32(1, input.data(), uInt(input.size())));
+  piece.adler = libdeflate_adler32(1, input.data(), input.size());
   piece.inputSize = input.size();
   if (!last) {
     piece.ends = findBlockEnds(piece);
@@ -139,9 +154,12 @@ std::vector<std::uint8_t> CompressToZlibStream(std::span<const std::uint8_t> dat
                                                int pieces) {
   const std::size_t count =
       std::clamp<std::size_t>(std::size_t(pieces), 1, std::max<std::size_t>(data.size(), 1));
+  const std::size_t shares = count == 1 ? 100 : count * 100 + kLastPieceExtraPercent;
+  const auto pieceStart = [&](std::size_t i) {
+    return i == count ? data.size() : data.size() * i * 100 / shares;
+  };
   const auto pieceInput = [&](std::size_t i) {
-    const std::size_t begin = data.size() * i / count;
-    return data.subspan(begin, data.size() * (i + 1) / count - begin);
+    return data.subspan(pieceStart(i), pieceStart(i + 1) - pieceStart(i));
   };
   std::vector<std::future<Piece>> others;
   for (std::size_t i = 1; i < count; ++i) {
