@@ -1,22 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "app/MorvaneSetup.h"
-#include "fakes/FakeClipboard.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeFileVersions.h"
-#include "fakes/FakeHotKeys.h"
-#include "fakes/FakeProcess.h"
-#include "fakes/FakeRandom.h"
-#include "fakes/FakeScreenPixels.h"
-#include "fakes/FakeSettingsView.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeSound.h"
-#include "fakes/FakeTrayView.h"
-#include "fakes/FakeWindowSystem.h"
+#include "ControllerTest.h"
 #include "settings/ListFiles.h"
 
 namespace morvane {
@@ -28,58 +14,12 @@ using Words = std::vector<std::string>;
 
 constexpr int kCtrlShiftF12 = 0x607B;
 
-// The controller with every service faked, its program folder a real temporary one.
-class MenuCommandsTest : public testing::Test {
+class MenuCommandsTest : public ControllerTest {
  protected:
-  MenuCommandsTest() {
-    folder =
-        fs::temp_directory_path() / ("morvane-commands-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    process.executable = (folder / "morvane").string();
-    windows.windows = {{42, {100, 100, 500, 400}, {108, 130, 492, 392}, "Editor", "editor"}};
-  }
-  ~MenuCommandsTest() override {
-    setup.reset();  // its capture worker may still be writing into the folder
-    fs::remove_all(folder);
-  }
-
   TMorvaneSetup& start(const std::string& ini = "") {
-    std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << ini;
-    setup = std::make_unique<TMorvaneSetup>(
-        PlatformServices{windows, screen, hotKeys, clipboard, sound, process, clock, random},
-        LocaleFormats{}, [] {}, [](const std::exception&) {});
-    setup->setTrayView(tray);
-    setup->setSettingsView(view);
-    setup->setCommandServices({shell, versions, [this] {
-                                 ++eventTurns;
-                                 clock.advance(100ms);
-                               }});
-    setup->FormCreate();
-    return *setup;
+    writeIni(ini);
+    return ControllerTest::start();
   }
-
-  std::string iniText() const {
-    std::ifstream in(folder / "morvane.ini");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  fs::path folder;
-  FakeWindowSystem windows;
-  FakeScreenPixels screen;
-  FakeHotKeys hotKeys;
-  FakeClipboard clipboard;
-  FakeSound sound;
-  FakeProcess process;
-  FakeClock clock;
-  FakeRandom random;
-  FakeTrayView tray;
-  FakeSettingsView view;
-  FakeShell shell;
-  FakeFileVersions versions;
-  int eventTurns = 0;
-  std::unique_ptr<TMorvaneSetup> setup;
 };
 
 TEST_F(MenuCommandsTest, OpenFolderHandsTheFolderOverAsOneArgument) {

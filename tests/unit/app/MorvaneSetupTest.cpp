@@ -11,18 +11,8 @@
 #include <optional>
 #include <thread>
 
+#include "ControllerTest.h"
 #include "imaging/Sepia.h"
-
-#include "fakes/FakeClipboard.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeHotKeys.h"
-#include "fakes/FakeMouseHook.h"
-#include "fakes/FakeProcess.h"
-#include "fakes/FakeRandom.h"
-#include "fakes/FakeScreenPixels.h"
-#include "fakes/FakeSound.h"
-#include "fakes/FakeTrayView.h"
-#include "fakes/FakeWindowSystem.h"
 
 namespace morvane {
 namespace {
@@ -34,36 +24,9 @@ constexpr unsigned kCtrlShift = kModControl | kModShift;
 constexpr unsigned kF12 = 0x7B;
 constexpr int kCtrlShiftF12 = 0x607B;
 
-class MorvaneSetupTest : public testing::Test {
+class MorvaneSetupTest : public ControllerTest {
  protected:
-  MorvaneSetupTest() {
-    folder = fs::temp_directory_path() / ("morvane-setup-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    process.executable = (folder / "morvane").string();
-    windows.windows = {{42, {100, 100, 500, 400}, {108, 130, 492, 392}, "Editor", "editor"}};
-    windows.foreground = 42;
-  }
-  ~MorvaneSetupTest() override {
-    setup.reset();  // its capture worker may still be writing into the folder
-    fs::remove_all(folder);
-  }
-
-  void writeIni(const std::string& body) {
-    std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << body;
-  }
-
-  TMorvaneSetup& start() {
-    setup = std::make_unique<TMorvaneSetup>(
-        PlatformServices{windows, screen, hotKeys, clipboard, sound, process, clock, random},
-        LocaleFormats{},
-        [this] { ++closed; }, [this](const std::exception& error) { errors.push_back(error.what()); });
-    setup->setTrayView(tray);
-    setup->setMouseHook(mouseHook);
-    setup->FormCreate();
-    return *setup;
-  }
+  MorvaneSetupTest() { windows.foreground = 42; }
 
   // A clipboard change by another program, with the capture it starts written.
   void putOnClipboard(std::optional<ClipboardImage> picture) {
@@ -88,23 +51,6 @@ class MorvaneSetupTest : public testing::Test {
     std::ofstream(wav) << "RIFF";
     writeIni("SoundFile=" + wav.string() + "\r\n");
   }
-
-  std::string path(const std::string& name) const { return (folder / name).string(); }
-
-  fs::path folder;
-  FakeWindowSystem windows;
-  FakeScreenPixels screen;
-  FakeHotKeys hotKeys;
-  FakeMouseHook mouseHook;
-  FakeClipboard clipboard;
-  FakeSound sound;
-  FakeProcess process;
-  FakeClock clock;
-  FakeRandom random;
-  FakeTrayView tray;
-  std::unique_ptr<TMorvaneSetup> setup;
-  int closed = 0;
-  std::vector<std::string> errors;
 };
 
 TEST_F(MorvaneSetupTest, FirstStartUsesDefaultsAndTheProgramFolder) {
