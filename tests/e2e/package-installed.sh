@@ -1,8 +1,9 @@
 # The Debian package of this build, installed and started from /usr/bin by an ordinary user:
-# the user's settings come from the user's config folder, captures without a save folder go to
-# the user's pictures folder (made when missing), nothing is written beside the executable, and
-# removing the package leaves none of its files. Changes the machine, so it needs root and skips
-# (77) when it lacks root or a morvane package is installed already; it removes what it adds.
+# the user's settings come from the user's config folder and the dialog's OK writes them there,
+# captures without a save folder go to the user's pictures folder (made when missing), nothing is
+# written beside the executable, and removing the package leaves none of its files. Changes the
+# machine, so it needs root and skips (77) when it lacks root or a morvane package is installed
+# already; it removes what it adds.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/resident.bash"
 
@@ -59,6 +60,14 @@ poll_until "a capture in the user's pictures folder" test -s "$home/Pictures/ins
 expect_equal "owner of the capture" "$user" "$(stat -c %U "$home/Pictures/inst00000.bmp")"
 written=$("${as_user[@]}" /usr/bin/morvane --capture 4) || fail "--capture 4 of the installed Morvane failed"
 expect_equal "--capture names" "$home/Pictures/inst00001.bmp" "$(readlink -f "$written")"
+# The dialog's OK writes the user's own settings file, as the user.
+settings="$home/.config/morvane/morvane.ini"
+open_dialog
+xdotool key alt+n type dialog
+xdotool key ctrl+Tab
+press_ok
+grep -q $'^SaveFile=dialog\r$' "$settings" || fail "OK did not write $settings: $(tr '\r\n' '  ' <"$settings")"
+expect_equal "owner of the settings file" "$user" "$(stat -c %U "$settings")"
 [ -z "$(ls /usr/bin | grep -E '^morvane\.|\.lst$|\.bmp$' || true)" ] ||
   fail "files beside /usr/bin/morvane: $(ls /usr/bin | grep -E '^morvane\.|\.lst$|\.bmp$')"
 stop_morvane

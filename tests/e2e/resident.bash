@@ -141,3 +141,26 @@ dialog_window() {
 dialog_shown() {
   [ -n "$(dialog_window)" ]
 }
+
+# open_dialog: opens the settings dialog from the tray menu and makes it active; its id is in
+# $dialog.
+open_dialog() {
+  open_tray_menu
+  xdotool key s
+  poll_until "the settings dialog" dialog_shown
+  dialog=$(dialog_window)
+  xdotool windowactivate --sync "$dialog"
+  wait_until_active "$dialog"
+}
+
+# press_ok, press_cancel: with the dialog's second page shown, the buttons are reached from its
+# last control: Tab goes to OK, and once more to Cancel.
+press_ok() {
+  xdotool key alt+e key Tab key space
+  poll_until "the dialog to close on OK" not dialog_shown
+}
+
+press_cancel() {
+  xdotool key alt+e key Tab key Tab key space
+  poll_until "the dialog to close on Cancel" not dialog_shown
+}

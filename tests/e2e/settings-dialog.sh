@@ -11,27 +11,6 @@ ViewModesMenu ShellExec AutoEndTime PNGCompLevel NameRule UseHotkey4 UseHotkey3 
 CaptureKey4 CaptureKey3 CaptureKey2 cbProgressive sbCompress DisplayWarning NotCaptureTitle
 SoundMode SoundFile PRIORITY MouseCapture"
 
-open_dialog() {
-  open_tray_menu
-  xdotool key s
-  poll_until "the settings dialog" dialog_shown
-  dialog=$(dialog_window)
-  xdotool windowactivate --sync "$dialog"
-  wait_until_active "$dialog"
-}
-
-# The buttons are reached from the last control of the second page, the page every step below
-# ends on: Tab goes to OK, and once more to Cancel.
-press_ok() {
-  xdotool key alt+e key Tab key space
-  poll_until "the dialog to close on OK" not dialog_shown
-}
-
-press_cancel() {
-  xdotool key alt+e key Tab key Tab key space
-  poll_until "the dialog to close on Cancel" not dialog_shown
-}
-
 ini_keys() {
   awk -F= '/=/ {print $1}' "$morvane_dir/morvane.ini" | paste -sd ' '
 }
