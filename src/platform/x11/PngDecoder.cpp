@@ -245,9 +245,12 @@ std::optional<ClipboardImage> DecodePng(std::span<const std::uint8_t> file, int 
     return std::nullopt;
   }
   if (const auto header = TruecolourHeader(file)) {
-    return header->channels == 3 ? DecodeTruecolour<3>(file, *header, maxSide)
-                                 : DecodeTruecolour<4>(file, *header, maxSide);
+    auto picture = header->channels == 3 ? DecodeTruecolour<3>(file, *header, maxSide)
+                                         : DecodeTruecolour<4>(file, *header, maxSide);
+    if (picture) return picture;
   }
+  // libpng also judges what the quick way turned down: it forgives more pixel data than the
+  // picture needs, for one.
   return DecodeWithLibpng(file, maxSide);
 }
 

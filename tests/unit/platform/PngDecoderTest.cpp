@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <random>
@@ -148,6 +149,56 @@ TEST(PngDecoderTest, AnInterlacedPictureGivesTheSamePixels) {
   auto picture = Decode(interlaced.Encode());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->bgr, BgrOf(plain));
+}
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+void PutBe32(Bytes& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+// The file with its IDAT chunks replaced by one whose rows are followed by `extra` more bytes,
+// as some writers leave.
+Bytes WithExtraPixelData(const Bytes& file, std::size_t extra) {
+  Bytes before(file.begin(), file.begin() + 8);  // the signature and the chunks before the pixels
+  Bytes stream;
+  Bytes after;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::size_t size = 12 + Be32(&file[at]);
+    if (std::memcmp(&file[at + 4], "IDAT", 4) == 0) {
+      stream.insert(stream.end(), &file[at + 8], &file[at + size - 4]);
+    } else {
+      Bytes& part = stream.empty() ? before : after;
+      part.insert(part.end(), &file[at], &file[at + size]);
+    }
+    at += size;
+  }
+  uLongf rawSize = 1 << 16;  // room for the small pictures used here
+  Bytes raw(rawSize);
+  EXPECT_EQ(uncompress(raw.data(), &rawSize, stream.data(), uLong(stream.size())), Z_OK);
+  raw.resize(rawSize + extra, 0);
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  Bytes packed(packedSize);
+  EXPECT_EQ(compress(packed.data(), &packedSize, raw.data(), uLong(raw.size())), Z_OK);
+  packed.resize(packedSize);
+
+  Bytes result = before;
+  PutBe32(result, std::uint32_t(packed.size()));
+  const std::size_t typeAt = result.size();
+  result.insert(result.end(), {'I', 'D', 'A', 'T'});
+  result.insert(result.end(), packed.begin(), packed.end());
+  PutBe32(result, std::uint32_t(crc32(0, &result[typeAt], uInt(packed.size() + 4))));
+  result.insert(result.end(), after.begin(), after.end());
+  return result;
+}
+
+TEST(PngDecoderTest, MorePixelDataThanThePictureNeedsIsForgiven) {
+  const PngFile noise = Noise(13, 11);
+  auto picture = Decode(WithExtraPixelData(noise.Encode(), 100));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->bgr, BgrOf(noise));
 }
 
 TEST(PngDecoderTest, DamagedOrTooLargePicturesGiveNothing) {
