@@ -36,8 +36,8 @@ class ControllerTest : public testing::Test {
   ControllerTest() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::temp_directory_path() /
-             ("morvane-" + std::string(test->test_suite_name()) + "-" +
-              std::to_string(::getpid()) + "-" + test->name());
+             ("morvane-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()) +
+              "-" + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     process.executable = (folder / "morvane").string();

@@ -37,8 +37,8 @@ struct PngFile {
         },
         nullptr);
     png_set_IHDR(png, info, width, height, bitDepth, colourType,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
     if (!transparency.empty() && colourType == PNG_COLOR_TYPE_PALETTE) {
@@ -69,7 +69,8 @@ struct Case {
 
 TEST(PngDecoderTest, EveryColourTypeBecomesBlueGreenRedWithTheColoursAsStored) {
   const Case cases[] = {
-      {"truecolour", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {{10, 20, 30, 40, 50, 60}}},
+      {"truecolour",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {{10, 20, 30, 40, 50, 60}}},
        {30, 20, 10, 60, 50, 40}},
       {"alpha is dropped, even where the pixel is fully transparent",
        {2, 1, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {{10, 20, 30, 0, 40, 50, 60, 128}}},
@@ -84,7 +85,8 @@ TEST(PngDecoderTest, EveryColourTypeBecomesBlueGreenRedWithTheColoursAsStored) {
       {"grey and alpha",
        {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {{90, 0}}},
        {90, 90, 90}},
-      {"one bit grey", {3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}, {{0b10100000}}},
+      {"one bit grey",
+       {3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}, {{0b10100000}}},
        {255, 255, 255, 0, 0, 0, 255, 255, 255}},
       {"palette with transparency",
        {3, 1, PNG_COLOR_TYPE_PALETTE, 4, false, {{1, 2, 3}, {200, 100, 50}}, {0}, {{0x01, 0x00}}},
@@ -137,7 +139,8 @@ TEST(PngDecoderTest, EveryRowFilterIsUndone) {
       file.filters = filters;
       auto picture = Decode(file.Encode());
       ASSERT_TRUE(picture) << colourType << " " << filters;
-      EXPECT_EQ(picture->bgr, BgrOf(file)) << "colour type " << colourType << ", filters " << filters;
+      EXPECT_EQ(picture->bgr, BgrOf(file))
+          << "colour type " << colourType << ", filters " << filters;
     }
   }
 }
