@@ -79,6 +79,14 @@ screenshot() {
   import -window root "$1"
 }
 
+# screen_at_rest: two screenshots in a row are the same (windows and the tray icon have finished
+# drawing).
+screen_at_rest() {
+  screenshot "$e2e_work/rest-1.png"
+  screenshot "$e2e_work/rest-2.png"
+  cmp -s <(convert "$e2e_work/rest-1.png" rgb:-) <(convert "$e2e_work/rest-2.png" rgb:-)
+}
+
 # pixel_of IMAGE X Y: prints the pixel's colour as RRGGBB (upper-case hex).
 pixel_of() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' |
@@ -117,7 +125,9 @@ expect_same_pixels() {
   expected_size=$(identify -format '%wx%h' "$expected") || fail "$what: $expected is no picture"
   expect_equal "$what: size" "$expected_size" "$actual_size"
   cmp -s <(convert "$image" -depth 8 rgb:-) <(convert "$expected" -depth 8 rgb:-) ||
-    fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them)"
+    fail "$what: pixels differ ($(compare -metric AE "$image" "$expected" null: 2>&1) of them," \
+      "within $(convert "$image" "$expected" -compose difference -composite -threshold 0 \
+        -format '%@' info: 2>&1))"
 }
 
 is_active_window() {

@@ -10,6 +10,8 @@ start_morvane "CaptureKey=$ctrl_shift_f12" "SaveFile=shot" "PRIORITY=1" \
   "UseHotkey2=1" "CaptureKey2=$ctrl_shift_f11" "UseHotkey3=1" "CaptureKey3=$ctrl_shift_f10" \
   "UseHotkey4=1" "CaptureKey4=$ctrl_shift_f9"
 
+# The desktop capture is compared with a screenshot taken after it.
+poll_until "the screen to come to rest" screen_at_rest
 press ctrl+shift+F12
 wait_for_capture_count 1
 screenshot "$e2e_work/screen.png"
