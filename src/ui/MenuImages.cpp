@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <functional>
 #include <map>
@@ -29,14 +30,8 @@ void openFolderWithPapers(QPainter& p) {
   p.drawRect(6, 3, 7, 7);
   p.setBrush(kDarkYellow);
   p.drawRect(0, 5, 12, 9);  // the folder's back
-  QPainterPath front;       // its front flap, opened towards the viewer
-  front.moveTo(0, 14);
-  front.lineTo(3, 8);
-  front.lineTo(15, 8);
-  front.lineTo(12, 14);
-  front.closeSubpath();
   p.setBrush(kYellow);
-  p.drawPath(front);
+  p.drawPolygon(QPolygonF({{0, 14}, {3, 8}, {15, 8}, {12, 14}}));  // its front flap, opened
 }
 
 void curvedUndoArrow(QPainter& p) {
@@ -44,14 +39,9 @@ void curvedUndoArrow(QPainter& p) {
   p.setPen(QPen(kNavy, 2));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(3, 4, 10, 9), 90 * 16, -240 * 16);  // from the top, round the right side
-  QPainterPath head;
-  head.moveTo(1, 5);
-  head.lineTo(8, 1);
-  head.lineTo(8, 9);
-  head.closeSubpath();
   p.setPen(Qt::NoPen);
   p.setBrush(kNavy);
-  p.drawPath(head);
+  p.drawPolygon(QPolygonF({{1, 5}, {8, 1}, {8, 9}}));  // the arrow's head
 }
 
 void notePadWithRedMark(QPainter& p) {
@@ -101,9 +91,7 @@ void speechBubbleWithI(QPainter& p) {
   QPainterPath bubble;
   bubble.addRoundedRect(QRectF(0.5, 0.5, 15, 11), 4, 4);
   QPainterPath tail;
-  tail.moveTo(4, 10);
-  tail.lineTo(3, 15.5);
-  tail.lineTo(9, 10);
+  tail.addPolygon(QPolygonF({{4, 10}, {3, 15.5}, {9, 10}}));
   tail.closeSubpath();
   p.setPen(kNavy);
   p.setBrush(kPaper);
