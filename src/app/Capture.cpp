@@ -54,7 +54,9 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   job.options = saveOptions();
   job.idles = idles;
   job.done = done;
-  // The name is the undo target from now on, even when its write fails later.
+  // The name is taken now, at the press, and not when the worker comes to write the file: a
+  // date-time name then tells the moment the picture was grabbed, however long the captures
+  // before it take to write. It is the undo target from now on, even when its write fails later.
   job.fileName = FLastFile = claimFileName(job.prefix, naming);
 
   const std::size_t bytes = std::size_t(job.image.width()) * std::size_t(job.image.height()) * 3;

@@ -32,6 +32,11 @@ bool waitForForeground(WindowSystem& windows, WindowId window, const ForegroundW
 
 }  // namespace
 
+// The walk starts at the top of the stack: the tray icon takes no focus, so there is no window of
+// ours in front to start below. Our own windows (the settings dialog, a message box) are passed
+// over, since the user came to the tray from another program's window. So is every window not
+// shown; on X11 that takes in minimised windows, which the window manager unmaps, so a window
+// the user put away is never brought back and captured in place of the one just worked in.
 std::string PreviousWindowTitle(WindowSystem& windows) {
   for (const WindowId window : windows.topLevelWindows()) {
     if (windows.isOwnWindow(window) || !windows.isVisible(window) || windows.isTaskbar(window)) {
