@@ -189,9 +189,12 @@ void TMorvaneSetup::TrayIcon1MouseDown(MouseButton button) {
   if (button == MouseButton::Middle) MorvaneS1Click();
 }
 
+// The menu is also the open dialog's context menu. OK saves what the dialog's controls show, so
+// they must show the format chosen here, or OK would save a format the user never saw.
 void TMorvaneSetup::ModsClick(const std::string& itemName) {
   menu_.check(itemName);
   settings_.setIndex(Field::GraphicFileFormat, menu_.item(itemName).tag);
+  settingsChangedBehindTheDialog();
   if (tray_) tray_->menuChanged();
 }
 

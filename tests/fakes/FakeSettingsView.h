@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ class FakeSettingsView : public SettingsView {
   bool shown = false;
   int showCalls = 0;
   int reloads = 0;
+  std::function<void()> whenReloaded;  // reads the record as the real dialog's controls would
   std::optional<std::string> folderAnswer;
   std::optional<std::string> soundFileAnswer;
   std::string pickedFrom;  // the current path handed to the latest picker
@@ -23,7 +25,10 @@ class FakeSettingsView : public SettingsView {
   }
   void hideSettings() override { shown = false; }
   bool settingsShown() const override { return shown; }
-  void reloadSettings() override { ++reloads; }
+  void reloadSettings() override {
+    ++reloads;
+    if (whenReloaded) whenReloaded();
+  }
   std::optional<std::string> pickFolder(const std::string& current) override {
     pickedFrom = current;
     return folderAnswer;

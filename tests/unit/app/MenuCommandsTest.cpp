@@ -137,6 +137,21 @@ TEST_F(MenuCommandsTest, OkAppliesSavesHidesAndChoosesTheSoundAnew) {
   EXPECT_EQ(sound.played, (Words{(folder / "b.wav").string(), (folder / "b.wav").string()}));
 }
 
+// The tray menu is also the dialog's context menu: a save mode chosen there while the dialog is
+// open must show in the dialog, whose OK then saves what the user sees.
+TEST_F(MenuCommandsTest, SaveModeChosenWhileTheDialogIsOpenShowsInTheDialog) {
+  auto& s = start("ViewModesMenu=1\r\n");
+  int shownFormat = -1;
+  view.whenReloaded = [&] { shownFormat = s.settings().index(Field::GraphicFileFormat); };
+  s.MorvaneS1Click();
+  for (const auto& [item, format] : {std::pair{"PNGMode", 2}, std::pair{"PSDMode", 3}}) {
+    s.MenuClick(item);
+    EXPECT_EQ(shownFormat, format) << item;
+  }
+  s.bOKClick();
+  EXPECT_NE(iniText().find("GraphicFileFormat=3\r\n"), std::string::npos) << iniText();
+}
+
 TEST_F(MenuCommandsTest, OkThatCannotSaveKeepsTheDialogOpenAndStops) {
   auto& s = start();
   s.MorvaneS1Click();
