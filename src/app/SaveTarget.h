@@ -37,7 +37,8 @@ class SaveTarget {
              const CodePage& codePage = SystemCodePage());
 
   // The folder for a capture taken now, ending with a separator. A missing folder is created
-  // with its parents; one that cannot be created gives way to the SaveFolder text itself.
+  // with its parents; one that cannot be created gives way to the SaveFolder text itself. Throws
+  // when the SaveFolder text is longer than the settings file holds.
   std::string ResolveFolder(const NamingSettings& settings);
 
   // The full path for the capture: `prefix` (the folder and the name prefix), then the first

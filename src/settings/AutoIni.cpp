@@ -124,9 +124,16 @@ void TAutoIni::loadField(const IniFile& ini, const FieldInfo& info, CaptureSetti
       settings.setInteger(field, ini.readInteger(Section, key, 0));
       break;
     case FieldKind::Number:
-    case FieldKind::Text:
       settings.setText(field, ini.readString(Section, key, settings.text(field)));
       break;
+    case FieldKind::Text: {
+      // Cut, a save folder would name another folder and captures would go there unseen; kept
+      // whole, one longer than the store holds is refused when a capture asks for it.
+      auto value =
+          field == Field::SaveFolder ? ini.readWhole(Section, key) : ini.read(Section, key);
+      if (value) settings.setText(field, std::move(*value));
+      break;
+    }
     case FieldKind::Lines:
       break;
   }

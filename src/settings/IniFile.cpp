@@ -87,11 +87,18 @@ std::optional<std::size_t> IniFile::findKey(SectionLines lines, std::string_view
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+  auto value = readWhole(section, key);
+  if (value) value->resize(CutToBytes(*value, kMaxValueBytes).size());
+  return value;
+}
+
+std::optional<std::string> IniFile::readWhole(std::string_view section,
+                                              std::string_view key) const {
   const auto lines = findSection(section);
   if (!lines) return std::nullopt;
   const auto line = findKey(*lines, key);
   if (!line) return std::nullopt;
-  return std::string(CutToBytes(unquoted(trimmed(keyValue(lines_[*line])->value)), kMaxValueBytes));
+  return std::string(unquoted(trimmed(keyValue(lines_[*line])->value)));
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,

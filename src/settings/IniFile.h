@@ -26,6 +26,8 @@ class IniFile {
   // The value with surrounding blanks and one pair of enclosing quotes removed, cut to
   // kMaxValueBytes without splitting a character; nothing when the key is missing.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
+  // The same value, never cut: for a value that, cut, would name another place.
+  std::optional<std::string> readWhole(std::string_view section, std::string_view key) const;
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
   // "0x"/"0X" + hex digits or a decimal integer; `fallback` for a missing key or any other text.

@@ -238,6 +238,25 @@ TEST_F(MorvaneSetupTest, FailedWriteLeavesUndoAloneAndPriorityRaised) {
   EXPECT_EQ(process.priorities.back(), PriorityClass::Normal);
 }
 
+// A save folder longer than the settings file holds would, cut, name a new and shorter folder:
+// the capture is refused instead, and nothing is written anywhere.
+TEST_F(MorvaneSetupTest, SaveFolderTooLongForTheSettingsFileIsRefusedNotCut) {
+  std::string longFolder = folder.string();
+  while (longFolder.size() <= 5000) longFolder += "/" + std::string(200, 'd');
+  writeIni("SaveFolder=" + longFolder + "\r\n");
+  auto& s = start();
+  EXPECT_EQ(s.settings().text(Field::SaveFolder), longFolder);
+  try {
+    s.Capture(ckDesktop);
+    ADD_FAILURE() << "the capture went to " << s.lastFile();
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "保存フォルダの指定が長すぎます。2047 バイトまでのフォルダを指定してください。");
+  }
+  s.FinishPendingCaptures();
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{});
+}
+
 TEST_F(MorvaneSetupTest, ConfirmationSoundPlaysAnExistingFileBeforeSaving) {
   const auto wav = folder / "click.wav";
   std::ofstream(wav) << "RIFF";

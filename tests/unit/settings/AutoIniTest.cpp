@@ -88,6 +88,9 @@ TEST_F(AutoIniTest, HandEditedValuesLoadByTheReadingRules) {
                "SaveFile=" +
                    std::string(3000, 'n') +
                    "\n"
+                   "SaveFolder=/" +
+                   std::string(3000, 'f') +
+                   "\n"
                    "NameRule=5\n"
                    "SoundMode=-4\n"
                    "sbCompress=abc\n"
@@ -102,6 +105,7 @@ TEST_F(AutoIniTest, HandEditedValuesLoadByTheReadingRules) {
   EXPECT_TRUE(settings.flag(Field::UseHotkey3));
   EXPECT_EQ(settings.text(Field::ShellExec), "/usr/bin/my files");
   EXPECT_EQ(settings.text(Field::SaveFile), std::string(2047, 'n'));
+  EXPECT_EQ(settings.text(Field::SaveFolder), "/" + std::string(3000, 'f'));  // cut, another folder
   EXPECT_EQ(settings.index(Field::NameRule), 1);
   EXPECT_EQ(settings.index(Field::SoundMode), -1);
   EXPECT_EQ(settings.text(Field::sbCompress), "abc");
