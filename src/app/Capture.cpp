@@ -18,7 +18,6 @@ struct TMorvaneSetup::CaptureJob {
   NamingSettings naming;
   std::string fileName;  // chosen and reserved at the press
   SaveOptions options;
-  bool idles = false;  // the process idles between captures
   CaptureDone done;
 };
 
@@ -32,10 +31,9 @@ void TMorvaneSetup::Capture(CaptureKind kind, CaptureDone done) {
 }
 
 void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
-  const bool idles = settings_.index(Field::PRIORITY) == 2;
   // Normal priority for the capture; it drops back once no capture is left in flight. When one
   // fails the priority stays normal until the next capture completes.
-  if (idles) services_.process.setPriority(PriorityClass::Normal);
+  if (idlesBetweenCaptures()) services_.process.setPriority(PriorityClass::Normal);
   noteActivity();
   const NamingSettings naming = namingSettings();
   const std::string folder = saveTarget_.ResolveFolder(naming);
@@ -52,7 +50,6 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   job.prefix = folder + FBaseName;
   job.naming = naming;
   job.options = saveOptions();
-  job.idles = idles;
   job.done = done;
   // The name is taken now, at the press, and not when the worker comes to write the file: a
   // date-time name then tells the moment the picture was grabbed, however long the captures
@@ -162,7 +159,10 @@ void TMorvaneSetup::endCapture(const CaptureJob& job, const CaptureOutcome& outc
     if (FLastFile == job.fileName) FLastFile = outcome.path;
     menu_.setEnabled("CapUnDo", true);
     if (tray_) tray_->menuChanged();
-    if (job.idles && worker_.pending() == 0) services_.process.setPriority(PriorityClass::Idle);
+    // The setting in force now decides: OK may have changed it since the press.
+    if (idlesBetweenCaptures() && worker_.pending() == 0) {
+      services_.process.setPriority(PriorityClass::Idle);
+    }
   } else if (reportError_) {
     reportError_(std::runtime_error(outcome.error));
   }

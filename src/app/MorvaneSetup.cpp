@@ -123,11 +123,19 @@ void TMorvaneSetup::ApplyHotKeys() {
   }
 }
 
+bool TMorvaneSetup::idlesBetweenCaptures() const {
+  return settings_.index(Field::PRIORITY) == 2;
+}
+
+// Captures still in flight keep normal priority; the last of them to end drops it to idle.
 void TMorvaneSetup::ApplyPriority() {
   switch (settings_.index(Field::PRIORITY)) {
     case 0: services_.process.setPriority(PriorityClass::High); break;
     case 1: services_.process.setPriority(PriorityClass::Normal); break;
-    case 2: services_.process.setPriority(PriorityClass::Idle); break;
+    case 2:
+      services_.process.setPriority(worker_.pending() == 0 ? PriorityClass::Idle
+                                                           : PriorityClass::Normal);
+      break;
     default: break;
   }
 }

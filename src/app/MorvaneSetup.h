@@ -143,6 +143,7 @@ class TMorvaneSetup {
   void fillFromSource(CaptureKind kind, TBitmap& image);
   std::string claimFileName(const std::string& prefix, const NamingSettings& naming);
   SaveOptions saveOptions() const;
+  bool idlesBetweenCaptures() const;
   CaptureWorker::Continuation finishOnWorker(CaptureJob& job);
   void playConfirmationSound(const std::string& path);
   std::string writeUnderFreeName(CaptureJob& job);

@@ -1,10 +1,13 @@
 # With the low priority setting the program idles at the lowest priority only where it may come
-# back to normal for a capture; an unprivileged user stays at normal priority.
+# back to normal for a capture; an unprivileged user stays at normal priority. Every thread of
+# the program has the priority of the setting.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/resident.bash"
 
+# nice_value: the nice value of every thread of the program (the capture worker and the sound
+# player too), one line for each value found.
 nice_value() {
-  ps -o ni= -p "$morvane_pid" | tr -d ' '
+  ps -L -o ni= -p "$morvane_pid" | tr -d ' ' | sort -u
 }
 
 has_nice() {

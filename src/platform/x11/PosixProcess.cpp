@@ -7,9 +7,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace morvane {
 namespace {
@@ -40,6 +42,36 @@ bool mayRaiseTo(int nice) {
   return limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<long long>(limit.rlim_cur) <= nice;
 }
 
+std::set<pid_t> threadsOfThisProcess() {
+  std::set<pid_t> threads;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    threads.insert(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
+  }
+  return threads;
+}
+
+// A nice value belongs to one thread, and a new thread takes its creator's. So every thread is
+// set, the capture worker and the sound player included, and threads they start later inherit
+// the class; the listing is read again until a pass finds no thread it has not set, for a thread
+// started while the first pass ran.
+bool setNiceOfEveryThread(int nice) {
+  std::set<pid_t> threads = threadsOfThisProcess();
+  if (threads.empty()) return setpriority(PRIO_PROCESS, 0, nice) == 0;  // no /proc: this thread
+  bool allSet = true;
+  std::set<pid_t> done;
+  for (; threads != done; threads = threadsOfThisProcess()) {
+    for (const pid_t thread : threads) {
+      if (done.insert(thread).second && setpriority(PRIO_PROCESS, thread, nice) != 0) {
+        allSet = allSet && errno == ESRCH;  // a thread that ended meanwhile needs nothing
+      }
+    }
+    // Threads that ended are no longer listed; only new ones make another pass.
+    std::erase_if(done, [&](pid_t thread) { return !threads.contains(thread); });
+  }
+  return allSet;
+}
+
 }  // namespace
 
 bool PosixProcess::setPriority(PriorityClass priority) {
@@ -52,7 +84,7 @@ bool PosixProcess::setPriority(PriorityClass priority) {
       nice = kIdleNice;
       break;
   }
-  return setpriority(PRIO_PROCESS, 0, nice) == 0;
+  return setNiceOfEveryThread(nice);
 }
 
 std::string PosixProcess::userName() {

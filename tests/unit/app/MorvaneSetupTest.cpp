@@ -526,6 +526,37 @@ TEST_F(MorvaneSetupTest, FailedWriteIsReportedForItsOwnCaptureAndUndoDeletesNoth
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp", "plain"}));
 }
 
+// The priority a capture leaves behind is the one set when it ends: OK may have changed it
+// while the capture was in flight. Until then the capture keeps normal priority.
+TEST_F(MorvaneSetupTest, PriorityAfterACaptureFollowsTheSettingInForceWhenItEnds) {
+  const struct {
+    int atThePress;
+    int changedTo;
+    PriorityClass whileInFlight;
+    PriorityClass afterwards;
+  } cases[] = {
+      {2, 1, PriorityClass::Normal, PriorityClass::Normal},
+      {2, 0, PriorityClass::High, PriorityClass::High},
+      {1, 2, PriorityClass::Normal, PriorityClass::Idle},
+  };
+  for (const auto& c : cases) {
+    const auto wav = folder / "click.wav";
+    std::ofstream(wav) << "RIFF";
+    writeIni("SoundFile=" + wav.string() + "\r\nPRIORITY=" + std::to_string(c.atThePress) + "\r\n");
+    SoundGate gate;
+    sound.whilePlaying = [&](const std::string&) { gate.wait(); };
+    auto& s = start();
+    s.Capture(ckDesktop);
+    s.settings().setIndex(Field::PRIORITY, c.changedTo);
+    s.bOKClick();
+    EXPECT_EQ(process.priorities.back(), c.whileInFlight) << c.atThePress << " to " << c.changedTo;
+    gate.release();
+    s.FinishPendingCaptures();
+    EXPECT_EQ(process.priorities.back(), c.afterwards) << c.atThePress << " to " << c.changedTo;
+    setup.reset();
+  }
+}
+
 TEST_F(MorvaneSetupTest, UndoAndExitWaitForTheCaptureInProgress) {
   useConfirmationSound();
   windows.screen = {0, 0, 8, 8};
