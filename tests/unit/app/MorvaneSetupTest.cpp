@@ -557,6 +557,58 @@ TEST_F(MorvaneSetupTest, PriorityAfterACaptureFollowsTheSettingInForceWhenItEnds
   }
 }
 
+// Undo removes the file of the newest press only: an older capture that succeeds after a newer
+// one was pressed (and failed) leaves the undo target with the newer one.
+TEST_F(MorvaneSetupTest, UndoTargetsTheNewestPressWhenAnOlderCaptureEndsWell) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 8, 8};
+  SoundGate gate;
+  sound.whilePlaying = [&](const std::string&) { gate.wait(); };
+  auto& s = start();
+  const std::string saveFolder = s.settings().text(Field::SaveFolder);
+  std::ofstream(folder / "plain") << "x";  // no folder can be made below a plain file
+  s.Capture(ckDesktop);                    // held in its sound until the newer press is made
+  s.settings().setText(Field::SaveFolder, path("plain/deeper"));
+  s.Capture(ckDesktop);
+  gate.release();
+  s.FinishPendingCaptures();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(s.menu().item("CapUnDo").enabled);
+
+  s.MenuClick("CapUnDo");
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "plain"}));
+}
+
+// Presses made while a large picture is being compressed and written must not take its name: it
+// stays reserved until its file stands. Each press keeps the name it was given at the press.
+TEST_F(MorvaneSetupTest, NameStaysReservedUntilItsFileStands) {
+  writeIni("GraphicFileFormat=2\r\nPNGCompLevel=9\r\n");
+  windows.screen = {0, 0, 1600, 1200};
+  screen.pixelAt = [](int x, int y) {  // noise, which compresses slowly
+    const std::uint32_t h =
+        (std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u;
+    return FakeScreenPixels::Bgr{std::uint8_t(h >> 24), std::uint8_t(h >> 16),
+                                 std::uint8_t(h >> 8)};
+  };
+  auto& s = start();
+  std::vector<std::string> claimed;
+  std::vector<CaptureOutcome> outcomes;
+  const auto record = [&](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
+  s.Capture(ckDesktop, record);
+  claimed.push_back(s.lastFile());
+  while (outcomes.empty() && claimed.size() < 100) {
+    s.Capture(ckClientArea, record);  // a small picture, pressed while the large one is written
+    claimed.push_back(s.lastFile());
+    s.DeliverFinishedCaptures();
+  }
+  s.FinishPendingCaptures();
+  ASSERT_EQ(outcomes.size(), claimed.size());
+  for (std::size_t i = 0; i < claimed.size(); ++i) {
+    EXPECT_EQ(outcomes[i].path, claimed[i]) << "press " << i;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MorvaneSetupTest, UndoAndExitWaitForTheCaptureInProgress) {
   useConfirmationSound();
   windows.screen = {0, 0, 8, 8};

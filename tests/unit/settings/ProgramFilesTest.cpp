@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fakes/FakeProcess.h"
+#include "unit/settings/OrdinaryUser.h"
 #include "unit/settings/TempFolder.h"
 
 namespace morvane {
@@ -40,17 +41,21 @@ TEST(ProgramFilesTest, InstalledCopyKeepsEachUsersFilesInTheUsersFolders) {
   EXPECT_EQ(DefaultSaveFolder(files, process), "/home/alice/Bilder/");
 }
 
-// The system's own folders are never writable by an ordinary user; root may write everywhere.
+// A folder its user cannot write is an installed copy's, unless the settings file is beside it.
+// Root may write every folder, so the choice is made as an ordinary user.
 TEST(ProgramFilesTest, ModeFollowsTheSettingsFileAndTheFoldersWriteAccess) {
   TempFolder folder;
   EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write every folder";
-  fs::permissions(folder.folder(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Installed);
-  fs::permissions(folder.folder(), fs::perms::owner_all);
-  folder.write("morvane.ini", "");
-  fs::permissions(folder.folder(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
+  folder.handTo(kOrdinaryUser);
+  EXPECT_TRUE(HoldsAsOrdinaryUser([&] {
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    fs::permissions(folder.folder(), readOnly);
+    EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Installed);
+    fs::permissions(folder.folder(), fs::perms::owner_all);
+    folder.write("morvane.ini", "");
+    fs::permissions(folder.folder(), readOnly);
+    EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
+  }));
 }
 
 }  // namespace
