@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ApplicationTitle.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
 #include "platform/x11/AlsaSound.h"
@@ -147,7 +148,7 @@ int runCommand(const CommandLine& command) {
       std::fputs(HelpText().data(), stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::printf("morvane %s\n", MORVANE_VERSION);
+      std::printf("morvane %s\n%s\n", MORVANE_VERSION, kNoticeLine);
       return 0;
     case CommandLine::Action::Capture:
       return RequestCapture(channelOfThisCopy(), command.slot);

@@ -9,7 +9,6 @@ namespace morvane {
 namespace {
 
 constexpr const char* kHomePage = MORVANE_HOME_PAGE;
-constexpr const char* kNoticeLine = "Copyright (C) Brenquistworks";
 constexpr const char* kFullWidthBlank = "\xE3\x80\x80";
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "settings/AutoIni.h"
@@ -27,12 +28,33 @@ std::string documentationFolder(std::string_view executablePath) {
       (prefix / "share" / "doc" / kInstalledFolderName).lexically_normal().string());
 }
 
+// Through symbolic links too: /bin may be a link to /usr/bin.
+bool isSameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const fs::path realA = fs::weakly_canonical(a, error);
+  if (error) return false;
+  const fs::path realB = fs::weakly_canonical(b, error);
+  return !error && realA == realB;
+}
+
 }  // namespace
 
-ProgramMode ProgramModeOf(std::string_view executablePath) {
+std::vector<std::string> InstalledProgramFolders() {
+  return {MORVANE_INSTALL_BIN_FOLDER, MORVANE_PACKAGE_BIN_FOLDER};
+}
+
+// A copy the build installed is an installed copy even where its user may write the folder
+// (root, or a group owning /usr/local/bin): nothing may be written beside the system's programs.
+ProgramMode ProgramModeOf(std::string_view executablePath,
+                          const std::vector<std::string>& installFolders) {
+  const fs::path folder = fs::path(executablePath).parent_path();
+  if (std::ranges::any_of(installFolders, [&](const std::string& installFolder) {
+        return isSameFolder(installFolder, folder);
+      })) {
+    return ProgramMode::Installed;
+  }
   std::error_code error;
   const bool iniBesideIt = fs::exists(IniFileName(executablePath), error);
-  const std::string folder = fs::path(executablePath).parent_path().string();
   const bool writable = ::access(folder.c_str(), W_OK) == 0;
   return iniBesideIt || writable ? ProgramMode::Portable : ProgramMode::Installed;
 }

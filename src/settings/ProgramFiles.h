@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Process.h"
 
@@ -23,9 +24,16 @@ struct ProgramFiles {
   std::string manualPath;
 };
 
-// Portable when the settings file beside the executable exists or the user may write the
+// The folders this build installs the executable into: its install prefix's bin folder and
+// the Debian package's.
+std::vector<std::string> InstalledProgramFolders();
+
+// Installed when the executable is in one of `installFolders`, whoever may write there; else
+// portable when the settings file beside the executable exists or the user may write the
 // executable's folder; installed otherwise.
-ProgramMode ProgramModeOf(std::string_view executablePath);
+ProgramMode ProgramModeOf(
+    std::string_view executablePath,
+    const std::vector<std::string>& installFolders = InstalledProgramFolders());
 
 ProgramFiles ProgramFilesFor(ProgramMode mode, std::string_view executablePath, Process& process);
 

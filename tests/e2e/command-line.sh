@@ -1,4 +1,4 @@
-# --help and --version answer with no display; any other argument is an error with the usage line.
+# --help and --version (with the copyright and licence) answer with no display; any other argument is an error with the usage line.
 source "$(dirname "$0")/lib.sh"
 
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY)
@@ -7,7 +7,8 @@ grep -q '^usage: morvane ' <<<"$help" || fail "--help printed: $help"
 grep -q -- '--capture SLOT' <<<"$help" || fail "--help does not tell of --capture"
 
 version=$(sed -n 's/^project(Morvane VERSION \([0-9.]*\).*/\1/p' "$MORVANE_SOURCE_DIR/CMakeLists.txt")
-expect_equal "--version" "morvane $version" "$("${no_display[@]}" "$MORVANE_BIN" --version)"
+expect_equal "--version" "morvane $version
+Copyright (C) the Morvane developers, MIT License" "$("${no_display[@]}" "$MORVANE_BIN" --version)"
 
 for arguments in "--bogus" "--capture" "--capture 5" "--version extra" "-platform offscreen"; do
   status=0

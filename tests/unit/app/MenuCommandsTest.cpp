@@ -63,7 +63,7 @@ TEST_F(MenuCommandsTest, VersionBoxNamesTheProgramAndItsFileVersion) {
   auto& s = start();
   const std::string head =
       "Morvane\xE3\x80\x80"
-      "Copyright (C) Brenquistworks\n\n";
+      "Copyright (C) the Morvane developers, MIT License\n\n";
   versions.files[process.executable] = {{"FileVersion", "1.2.3"}, {"ProductName", "Morvane"}};
   s.MenuClick("VersionA1");
   versions.files[process.executable] = {{"ProductName", "Morvane"}};

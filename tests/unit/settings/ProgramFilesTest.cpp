@@ -58,5 +58,23 @@ TEST(ProgramFilesTest, ModeFollowsTheSettingsFileAndTheFoldersWriteAccess) {
   }));
 }
 
+// Where the build installs the executable, a copy is installed whoever may write the folder and
+// whatever lies beside it: root, or a group owning the folder, must not find its settings and
+// captures among the system's programs.
+TEST(ProgramFilesTest, CopyInTheFolderTheBuildInstallsIntoIsInstalledEvenWhereItsUserMayWrite) {
+  TempFolder folder;
+  folder.write("morvane.ini", "");
+  const std::vector<std::string> installFolders{"/nowhere/bin", folder.folder().string()};
+  EXPECT_EQ(ProgramModeOf(folder.executable(), installFolders), ProgramMode::Installed);
+  EXPECT_EQ(ProgramModeOf(folder.executable(), {"/nowhere/bin"}), ProgramMode::Portable);
+  fs::create_directory(folder.path("bin"));
+  fs::create_symlink(folder.path("bin"), folder.path("link"));
+  EXPECT_EQ(ProgramModeOf(folder.path("link/morvane"), {folder.path("bin")}),
+            ProgramMode::Installed);
+
+  // The package's own folder counts as well, also for root, who may write it.
+  EXPECT_EQ(ProgramModeOf("/usr/bin/morvane"), ProgramMode::Installed);
+}
+
 }  // namespace
 }  // namespace morvane
