@@ -213,7 +213,7 @@ void SettingsDialog::setMouseCaptureAvailable(bool available) {
 }
 
 void SettingsDialog::showSettings() {
-  // A window manager may have let the user minimise it.
+  inTray_ = false;
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   // Asked for from the tray menu, the dialog comes up while the menu is still closing; it takes
@@ -225,11 +225,12 @@ void SettingsDialog::showSettings() {
 }
 
 void SettingsDialog::hideSettings() {
+  inTray_ = false;
   hide();
 }
 
 bool SettingsDialog::settingsShown() const {
-  return isVisible();
+  return isVisible() || inTray_;
 }
 
 void SettingsDialog::reloadSettings() {
@@ -294,6 +295,21 @@ void SettingsDialog::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   settings_.setInteger(Field::MorvaneSetupLeft, x());
   settings_.setInteger(Field::MorvaneSetupTop, y());
+}
+
+// The dialog has no minimise button, but the system may minimise every window: it then leaves
+// the taskbar and waits in the tray, from whose menu (or middle button) it comes back.
+void SettingsDialog::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) ||
+      !isVisible()) {
+    return;
+  }
+  inTray_ = true;
+  // Hidden once the window system has finished minimising it.
+  QTimer::singleShot(0, this, [this] {
+    if (inTray_) hide();
+  });
 }
 
 // There is no close button, but a window manager may close the window all the same: that is

@@ -50,6 +50,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildPages(const KeyboardKeys& keys);
@@ -64,6 +65,9 @@ class SettingsDialog final : public QWidget, public SettingsView {
   Actions actions_;
   QTabWidget* pages_ = nullptr;
   QMenu* sysMenu_ = nullptr;
+  // Minimised by the system, the dialog waits hidden until the tray asks for it again; it is
+  // still open, with its snapshot and with the hot keys suspended.
+  bool inTray_ = false;
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include "text/TextRules.h"
@@ -33,10 +34,24 @@ QSystemTrayIcon::MessageIcon toQtIcon(BalloonIcon icon) {
   return QSystemTrayIcon::NoIcon;
 }
 
+// The menu's commands are chosen by their accelerator letters, so the letters are underlined
+// even on a desktop set to show them only after Alt is pressed.
+class UnderlinedAccelerators final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_UnderlineShortcut) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
 }  // namespace
 
 TrayIcon::TrayIcon(const TrayMenuModel& model, Handlers handlers)
     : model_(model), handlers_(std::move(handlers)) {
+  auto* style = new UnderlinedAccelerators;
+  style->setParent(&menu_);
+  menu_.setStyle(style);
   icon_.setIcon(AppIcon());
   icon_.setContextMenu(&menu_);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);

@@ -57,3 +57,26 @@ open_dialog
 press_ok
 cmp -s "$morvane_dir/morvane.ini" "$e2e_work/saved.ini" ||
   fail "controls not restored: $(diff "$e2e_work/saved.ini" "$morvane_dir/morvane.ini" | tr '\r\n' '  ')"
+
+# Minimised by the system, the dialog leaves the taskbar and waits in the tray; the tray menu
+# brings it back still open, with what was typed, and Cancel still returns to the settings of
+# before.
+in_client_list() {
+  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"
+}
+open_dialog
+poll_until "the dialog in the taskbar" in_client_list "$dialog"
+xdotool key alt+e key ctrl+shift+Tab key alt+n type mini
+xdotool windowminimize "$dialog"
+poll_until "the minimised dialog to leave the taskbar" not in_client_list "$dialog"
+open_tray_menu
+xdotool key s
+poll_until "the dialog back from the tray" dialog_shown
+xdotool windowactivate --sync "$dialog"
+wait_until_active "$dialog"
+xdotool key alt+n key ctrl+Tab
+press_cancel
+cmp -s "$morvane_dir/morvane.ini" "$e2e_work/saved.ini" || fail "Cancel after the tray changed the settings file"
+open_dialog
+press_ok
+expect_equal "file name after Cancel" shot "$(ini_value SaveFile)"

@@ -293,6 +293,21 @@ class SettingsDialogTest : public QObject {
     QVERIFY(mouse.isVisible() && mouse.isEnabled());
   }
 
+  // Minimised by the system, the dialog leaves the taskbar but stays open (its snapshot and the
+  // suspended hot keys with it) until the tray shows it again.
+  void minimisedDialogWaitsInTheTrayAndComesBack() {
+    Fixture f;
+    f.showActive();
+    f.dialog.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!f.dialog.isVisible());
+    QVERIFY(f.dialog.settingsShown());
+    f.dialog.showSettings();
+    QVERIFY(f.dialog.isVisible());
+    QVERIFY(!f.dialog.isMinimized());
+    f.dialog.hideSettings();
+    QVERIFY(!f.dialog.settingsShown());
+  }
+
   void rightClickOnTheBackgroundOpensTheSysMenu() {
     Fixture f;
     QMenu sysMenu;

@@ -1,8 +1,24 @@
 #include <QtTest>
 
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
 #include "ui/TrayIcon.h"
 
 namespace morvane {
+namespace {
+
+// A desktop set to hide the accelerator underlines until Alt is pressed.
+class HidingUnderlines final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_UnderlineShortcut) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+}  // namespace
 
 class TrayIconTest : public QObject {
   Q_OBJECT
@@ -44,6 +60,20 @@ class TrayIconTest : public QObject {
       QCOMPARE(hasPicture, pictured.contains(action->objectName()));
       if (hasPicture) QCOMPARE(action->icon().pixmap(16, 16).size(), QSize(16, 16));
     }
+  }
+
+  void menuUnderlinesItsAcceleratorsWhateverTheDesktopSays() {
+    const QString desktopStyle = QApplication::style()->name();
+    QApplication::setStyle(new HidingUnderlines);
+    {
+      TrayMenuModel model;
+      TrayIcon tray(model, {[](const std::string&) {}, [](MouseButton) {}, [] {}});
+      QStyle* style = tray.menu().style();
+      QStyleOptionMenuItem item;
+      item.initFrom(&tray.menu());
+      QCOMPARE(style->styleHint(QStyle::SH_UnderlineShortcut, &item, &tray.menu()), 1);
+    }
+    QApplication::setStyle(desktopStyle);
   }
 
   void hintIsCutAtACharacterBoundary() {
