@@ -127,8 +127,9 @@ TEST_F(MorvaneSetupTest, SettingsFileDecidesWhichSlotHoldsWhichKey) {
     std::vector<Press> presses;
   };
   // The standard kind takes the whole foreground window here, unlike the desktop slot.
-  const std::string keys = "ActiveWindow=1\r\nCaptureKey=24699\r\nCaptureKey2=24698\r\n"
-                           "CaptureKey3=24697\r\nCaptureKey4=24696\r\n";
+  const std::string keys =
+      "ActiveWindow=1\r\nCaptureKey=24699\r\nCaptureKey2=24698\r\n"
+      "CaptureKey3=24697\r\nCaptureKey4=24696\r\n";
   const Case cases[] = {
       {"slots 1, 3 and 4 on",
        keys + "UseHotkey1=1\r\nUseHotkey2=0\r\nUseHotkey3=1\r\nUseHotkey4=1\r\n",
@@ -140,7 +141,8 @@ TEST_F(MorvaneSetupTest, SettingsFileDecidesWhichSlotHoldsWhichKey) {
        keys + "UseHotkey1=0\r\nUseHotkey2=1\r\n",
        {{ckClientArea, {kCtrlShift, kF11}}},
        {{kF12, std::nullopt}, {kF11, client}, {kF10, std::nullopt}, {kF9, std::nullopt}}},
-      {"slot 4 alone", keys + "UseHotkey1=0\r\nUseHotkey4=1\r\n",
+      {"slot 4 alone",
+       keys + "UseHotkey1=0\r\nUseHotkey4=1\r\n",
        {{ckDesktop, {kCtrlShift, kF9}}},
        {{kF10, std::nullopt}, {kF9, desktop}}},
       {"no key given: nothing to hold", "", {}, {}},
@@ -371,12 +373,14 @@ TEST_F(MorvaneSetupTest, ExcludedTitlesSkipThePictureWhateverTheirCase) {
   };
   writeIni("ClipSave=1\r\nDisplayWarning=1\r\n");
   auto& s = start();
+  ClipboardImage picture = kRedBlue;
   for (const auto& c : cases) {
     windows.windows[0].title = c.title;
     s.settings().setLines(Field::DisableTitles, c.fragments);
     tray.balloons.clear();
     const std::size_t before = filesInFolder().size();
-    putOnClipboard(kRedBlue);
+    ++picture.bgr[0];  // a picture of its own, so that none is a repeat of the one saved last
+    putOnClipboard(picture);
     EXPECT_EQ(filesInFolder().size(), before + (c.skipped ? 0 : 1)) << c.title;
     EXPECT_EQ(tray.balloons.size(), c.skipped ? 1u : 0u) << c.title;
   }
@@ -417,6 +421,50 @@ TEST_F(MorvaneSetupTest, UnreadableClipboardPictureIsReportedAndNothingIsWritten
   clipboard.readable = true;
   putOnClipboard(kRedBlue);
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+}
+
+// A clipboard manager that takes over a picture (when its program exits, or to keep the
+// clipboard from going empty) announces the very same picture as new contents.
+TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedOnlyWhenItDiffersFromTheOneTakenLast) {
+  const ClipboardImage blueRed{2, 1, {255, 0, 0, 0, 0, 255}};
+  const ClipboardImage sameBytesStanding{1, 2, kRedBlue.bgr};
+  struct Step {
+    std::optional<ClipboardImage> picture;
+    bool saved;
+    const char* what;
+  } steps[] = {
+      {std::nullopt, false, "text"},
+      {kRedBlue, false, "the same picture again after text"},
+      {blueRed, true, "another picture"},
+      {kRedBlue, true, "the first picture after another one"},
+      {sameBytesStanding, true, "the same bytes in another size"},
+  };
+  writeIni("ClipSave=1\r\n");
+  start();
+  // The new owner takes over while the first file is still being written.
+  clipboard.put(kRedBlue);
+  clipboard.put(kRedBlue);
+  setup->FinishPendingCaptures();
+  ASSERT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  for (const auto& step : steps) {
+    const std::size_t before = filesInFolder().size();
+    putOnClipboard(step.picture);
+    EXPECT_EQ(filesInFolder().size(), before + (step.saved ? 1 : 0)) << step.what;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, PictureWhoseWriteFailedIsSavedWhenCopiedAgain) {
+  writeIni("ClipSave=1\r\n");
+  auto& s = start();
+  const std::string saveFolder = s.settings().text(Field::SaveFolder);
+  std::ofstream(folder / "plain") << "x";
+  s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
+  putOnClipboard(kRedBlue);
+  ASSERT_EQ(errors.size(), 1u);
+  s.settings().setText(Field::SaveFolder, saveFolder);
+  putOnClipboard(kRedBlue);
+  EXPECT_TRUE(fs::exists(folder / "00000.bmp"));
 }
 
 // The first pixel of a bottom-up 24-bit BMP, as blue, green, red.
