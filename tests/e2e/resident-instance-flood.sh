@@ -5,14 +5,11 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/resident.bash"
 
 start_morvane "SaveFile=shot" "PRIORITY=1"
-# The listening socket's line: its path and how many connections wait in its queue.
-listener() {
-  ss -xlpH | awk -v me="pid=$morvane_pid," 'index($0, me) {print $3, $5}'
-}
-socket=$(listener | awk '{print $2}')
-[ -S "$socket" ] || fail "no instance socket found ($(listener))"
+socket=$(ls "$XDG_RUNTIME_DIR"/*.socket)
+[ -S "$socket" ] || fail "no instance socket found"
+# No connection waits in the queue of the program's listening socket.
 queue_taken() {
-  [ "$(listener | awk '{print $1}')" = 0 ]
+  [ "$(ss -xlpH | awk -v me="pid=$morvane_pid," 'index($0, me) {print $3}')" = 0 ]
 }
 descriptors() {
   ls "/proc/$morvane_pid/fd" | wc -l
