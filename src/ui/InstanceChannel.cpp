@@ -73,11 +73,16 @@ class Socket {
   int fd_;
 };
 
-bool connectTo(const Socket& socket, const std::string& path) {
+sockaddr_un addressOf(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) throw std::runtime_error(path + ": name too long");
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+bool connectTo(const Socket& socket, const std::string& path) {
+  const sockaddr_un address = addressOf(path);
   return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
@@ -215,10 +220,7 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(200);
 constexpr int kAnswerWaitMs = 1000;
 
 int listenOn(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) throw std::runtime_error(path + ": name too long");
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const sockaddr_un address = addressOf(path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) throw systemError(path);
   ::unlink(path.c_str());
