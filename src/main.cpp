@@ -95,21 +95,21 @@ int runResident(const InstanceChannel& channel) {
 
   // Outlives the controller, whose capture worker posts here until it has stopped.
   QObject captureResults;
-  TMorvaneSetup setup(
-      {windows, screen, hotKeys, clipboard, sound, process, clock, random}, UserLocaleFormats(),
-      [] { QApplication::quit(); }, ReportException);
-  TrayIcon tray(setup.menu(), {[&](const std::string& item) { setup.MenuClick(item); },
-                               [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
-                               [&] { setup.TrayIcon1DblClick(); }});
+  TMorvaneSetup setup({windows, screen, hotKeys, clipboard, sound, process, clock, random},
+                      UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
+  TrayIcon tray(setup.menu(),
+                {[&](const std::string& item) { setup.MenuClick(item); },
+                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
+                 [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
   setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
   setup.setMouseHook(mouseHook);
   X11KeyboardKeys keyboardKeys(display);
-  SettingsDialog dialog(
-      setup.settings(), keyboardKeys,
-      {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
-       [&] { setup.SaveFolderButtonClick(); }, [&] { setup.SoundFileButtonClick(); },
-       [&] { setup.SoundFileDblClick(); }, [&] { setup.UpdateModesMenu(); }});
+  SettingsDialog dialog(setup.settings(), keyboardKeys,
+                        {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
+                         [&] { setup.SaveFolderButtonClick(); },
+                         [&] { setup.SoundFileButtonClick(); }, [&] { setup.SoundFileDblClick(); },
+                         [&] { setup.UpdateModesMenu(); }});
   dialog.setSysMenu(&tray.menu());
   setup.setSettingsView(dialog);
   setup.setMainThreadWake([&] {

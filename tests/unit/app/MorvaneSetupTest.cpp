@@ -127,9 +127,8 @@ TEST_F(MorvaneSetupTest, SettingsFileDecidesWhichSlotHoldsWhichKey) {
     std::vector<Press> presses;
   };
   // The standard kind takes the whole foreground window here, unlike the desktop slot.
-  const std::string keys =
-      "ActiveWindow=1\r\nCaptureKey=24699\r\nCaptureKey2=24698\r\n"
-      "CaptureKey3=24697\r\nCaptureKey4=24696\r\n";
+  const std::string keys = "ActiveWindow=1\r\nCaptureKey=24699\r\nCaptureKey2=24698\r\n"
+                           "CaptureKey3=24697\r\nCaptureKey4=24696\r\n";
   const Case cases[] = {
       {"slots 1, 3 and 4 on",
        keys + "UseHotkey1=1\r\nUseHotkey2=0\r\nUseHotkey3=1\r\nUseHotkey4=1\r\n",
@@ -141,8 +140,7 @@ TEST_F(MorvaneSetupTest, SettingsFileDecidesWhichSlotHoldsWhichKey) {
        keys + "UseHotkey1=0\r\nUseHotkey2=1\r\n",
        {{ckClientArea, {kCtrlShift, kF11}}},
        {{kF12, std::nullopt}, {kF11, client}, {kF10, std::nullopt}, {kF9, std::nullopt}}},
-      {"slot 4 alone",
-       keys + "UseHotkey1=0\r\nUseHotkey4=1\r\n",
+      {"slot 4 alone", keys + "UseHotkey1=0\r\nUseHotkey4=1\r\n",
        {{ckDesktop, {kCtrlShift, kF9}}},
        {{kF10, std::nullopt}, {kF9, desktop}}},
       {"no key given: nothing to hold", "", {}, {}},
