@@ -131,7 +131,11 @@ int runResident(const InstanceChannel& channel) {
                    [&] { RunReportingErrors([&] { setup.TimeCheckerTimer(); }); });
   timeChecker.start();
   if (TerminationRequested()) return 0;
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // However the program ends, the captures still in flight are written and whoever asked for
+  // one on the command line hears of its file while the channel is still open.
+  RunReportingErrors([&] { setup.FinishPendingCaptures(); });
+  return status;
 }
 
 // A copy is known by its settings file and the display it runs on.

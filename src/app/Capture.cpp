@@ -4,6 +4,7 @@
 #include "app/MorvaneSetup.h"
 #include "imaging/ColourDepth.h"
 #include "imaging/ImagingErrors.h"
+#include "imaging/PictureFingerprint.h"
 #include "imaging/Sepia.h"
 
 namespace morvane {
@@ -17,6 +18,7 @@ struct TMorvaneSetup::CaptureJob {
   std::string prefix;  // folder and name prefix, for a name taken while the file was written
   NamingSettings naming;
   std::string fileName;  // chosen and reserved at the press
+  std::optional<PictureFingerprint> clipboardPicture;
   SaveOptions options;
   CaptureDone done;
 };
@@ -42,6 +44,10 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   worker_.waitForRoom();
   CaptureJob job;
   fillFromSource(kind, job.image);
+  if (kind == ckClipboard && !isNewClipboardPicture(job)) {
+    idleWhenNothingInFlight();
+    return;
+  }
   job.trueColor = settings_.flag(Field::TrueColor);
   job.sepia = settings_.flag(Field::Sepia);
   job.soundPath =
@@ -55,6 +61,7 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   // date-time name then tells the moment the picture was grabbed, however long the captures
   // before it take to write. It is the undo target from now on, even when its write fails later.
   job.fileName = FLastFile = claimFileName(job.prefix, naming);
+  if (job.clipboardPicture) lastClipboardPicture_ = job.clipboardPicture;
 
   const std::size_t bytes = std::size_t(job.image.width()) * std::size_t(job.image.height()) * 3;
   worker_.post(bytes, [this, job = std::move(job)]() mutable { return finishOnWorker(job); });
@@ -99,6 +106,21 @@ void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
   }
   Shot.IncludeMouseCursor = settings_.flag(Field::IncludeCursor);
   image = Shot.TakeShot();
+}
+
+// A clipboard manager that takes over the picture saved last (when its program exits, or to keep
+// the clipboard from going empty) announces it as new contents; it is no new picture. Only a
+// fingerprint of the picture is kept.
+bool TMorvaneSetup::isNewClipboardPicture(CaptureJob& job) {
+  job.clipboardPicture = FingerprintOf(job.image);
+  return job.clipboardPicture != lastClipboardPicture_;
+}
+
+// The setting in force now decides: OK may have changed it since the press.
+void TMorvaneSetup::idleWhenNothingInFlight() {
+  if (idlesBetweenCaptures() && worker_.pending() == 0) {
+    services_.process.setPriority(PriorityClass::Idle);
+  }
 }
 
 // The first free name that no other capture in flight holds, reserved for this one.
@@ -159,12 +181,13 @@ void TMorvaneSetup::endCapture(const CaptureJob& job, const CaptureOutcome& outc
     if (FLastFile == job.fileName) FLastFile = outcome.path;
     menu_.setEnabled("CapUnDo", true);
     if (tray_) tray_->menuChanged();
-    // The setting in force now decides: OK may have changed it since the press.
-    if (idlesBetweenCaptures() && worker_.pending() == 0) {
-      services_.process.setPriority(PriorityClass::Idle);
+    idleWhenNothingInFlight();
+  } else {
+    // A picture that never reached its file is saved when it is copied again.
+    if (job.clipboardPicture && job.clipboardPicture == lastClipboardPicture_) {
+      lastClipboardPicture_.reset();
     }
-  } else if (reportError_) {
-    reportError_(std::runtime_error(outcome.error));
+    if (reportError_) reportError_(std::runtime_error(outcome.error));
   }
   if (job.done) job.done(outcome);
 }

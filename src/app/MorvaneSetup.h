@@ -18,6 +18,7 @@
 #include "capture/MouseClickHook.h"
 #include "capture/NkClipDetector.h"
 #include "capture/ScreenGrabber.h"
+#include "imaging/PictureFingerprint.h"
 #include "imaging/SaveCapture.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -84,7 +85,8 @@ class TMorvaneSetup {
   void FormCreate();
   // Grabs the picture at once; filtering, the sound and the write follow on the capture worker
   // in press order. Errors found at the press are thrown; a failed write is reported through
-  // `reportError` when it is known. `done` hears of either, once.
+  // `reportError` when it is known. `done` hears of either, once. A clipboard picture equal to
+  // the one taken last is no capture: nothing is written and `done` is not called.
   void Capture(CaptureKind kind, CaptureDone done = {});
   // Called from the capture worker whenever a capture has finished; `wake` must make the main
   // thread call DeliverFinishedCaptures soon. Without it results wait for the next
@@ -141,6 +143,8 @@ class TMorvaneSetup {
   struct CaptureJob;
   void startCapture(CaptureKind kind, const CaptureDone& done);
   void fillFromSource(CaptureKind kind, TBitmap& image);
+  bool isNewClipboardPicture(CaptureJob& job);
+  void idleWhenNothingInFlight();
   std::string claimFileName(const std::string& prefix, const NamingSettings& naming);
   SaveOptions saveOptions() const;
   bool idlesBetweenCaptures() const;
@@ -179,6 +183,8 @@ class TMorvaneSetup {
   bool FJournalHook = true;
   bool FMouseHookInstalled = false;
   std::string FLastFile;
+  // The clipboard picture taken last, told apart from a new one by its fingerprint.
+  std::optional<PictureFingerprint> lastClipboardPicture_;
   int FSoundIndex = 0;
   std::string FDisableTitlesPath;
   std::string FSoundFilesPath;

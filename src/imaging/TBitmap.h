@@ -102,6 +102,9 @@ class TBitmap {
   // or a copy of it changes.
   Bgr24View pixels();
 
+  // Row y (0 = top) of whichever copy holds the picture: 3 x width bytes, blue, green, red.
+  const std::uint8_t* pictureRow(int y) const;
+
   static std::ptrdiff_t StrideOf(int width) { return (std::ptrdiff_t{width} * 3 + 3) & ~3; }
 
  private:
@@ -140,8 +143,6 @@ class TBitmap {
   static bool FitsScreenFormat(int width, int height, std::size_t bytes);
   Picture& own();
   void resize(int width, int height);
-  // Row y (0 = top) of whichever copy holds the picture.
-  const std::uint8_t* pictureRow(int y) const;
   void buildStoreFromScreenCopy();
   void buildScreenCopyFromStore();
 

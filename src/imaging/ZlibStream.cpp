@@ -29,20 +29,19 @@ constexpr std::size_t kLastPieceExtraPercent = 15;
 constexpr std::uint8_t kEmptyStoredBlock[] = {0x00, 0x00, 0xff, 0xff};
 
 // The whole-buffer compressor's level for each zlib level, measured on photographs, terminals
-// full of text and drawn user interfaces (rows filtered as PNG files have them). Up to 5 its
-// levels match zlib's in size and are several times faster. At 6 its own level loses to zlib's by
-// about 1 % on drawn pictures, whose filtered rows are mostly zeros; its 7 wins there at little
-// cost, while on photographs its 6 wins already and its 7 costs a quarter more time. Its 8 is as
-// small as its 9 on photographs and terminals, and faster; on drawn pictures its 9 is 2 % smaller
-// but twice as slow, and both stay a few percent above zlib's 9, which only its optimal parsing
-// (several times slower again) beats. Levels 8 and 9 are therefore one.
-constexpr int kCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8};
+// full of text and drawn user interfaces (rows filtered as PNG files have them): the cheapest
+// level whose output stays no larger than zlib's. Up to 5 its levels match zlib's in size and are
+// several times faster. Its 5 is already smaller than zlib's 6 on photographs and terminals, and
+// its 6 smaller than zlib's 9, at a fraction of their time. Drawn pictures, whose filtered rows
+// are nearly all zeros, need its 7 to stay below zlib's 6; there its 8 is the last level before
+// its optimal parsing (several times slower again), and it stays a few percent above zlib's 9.
+constexpr int kCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 5, 6, 6, 6};
 constexpr int kFlatCompressorLevel[10] = {0, 1, 2, 3, 4, 5, 7, 7, 8, 8};
 
-// Filtered rows of flat colour are mostly zeros.
+// Filtered rows of flat colour are nearly all zeros; text on a dark background is not yet.
 bool MostlyZeros(std::span<const std::uint8_t> input) {
   const auto zeros = std::size_t(std::count(input.begin(), input.end(), std::uint8_t{0}));
-  return zeros > input.size() / 2;
+  return zeros > input.size() / 4 * 3;
 }
 
 struct FreeCompressor {

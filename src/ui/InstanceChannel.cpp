@@ -1,6 +1,5 @@
 #include "ui/InstanceChannel.h"
 
-#include <QLocalSocket>
 #include <QPointer>
 
 #include <fcntl.h>
@@ -11,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -73,11 +73,16 @@ class Socket {
   int fd_;
 };
 
-bool connectTo(const Socket& socket, const std::string& path) {
+sockaddr_un addressOf(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) throw std::runtime_error(path + ": name too long");
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+bool connectTo(const Socket& socket, const std::string& path) {
+  const sockaddr_un address = addressOf(path);
   return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
@@ -167,48 +172,193 @@ InstanceReply AskRunningInstance(const InstanceChannel& channel, const InstanceR
   return DecodeReply(receiveLine(socket));
 }
 
-InstanceServer::InstanceServer(const InstanceChannel& channel, Handler handler)
-    : handler_(std::move(handler)) {
-  const QString path = QString::fromStdString(channel.socketPath);
-  QLocalServer::removeServer(path);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(path)) {
-    throw std::runtime_error(channel.socketPath + ": " + server_.errorString().toStdString());
+// One connection of a later start: its descriptor, read as its bytes arrive, until the request
+// line is there.
+class InstanceServer::Connection final : public QObject {
+ public:
+  Connection(int fd, QObject* parent)
+      : QObject(parent), fd_(fd), reader_(fd, QSocketNotifier::Read, this) {
+    idle_.setSingleShot(true);
   }
-  connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);
+  ~Connection() override { closeSocket(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  bool requested() const { return requested_; }
+  QSocketNotifier& reader() { return reader_; }
+  QTimer& idle() { return idle_; }
+  QByteArray& received() { return received_; }
+  void markRequested() {
+    requested_ = true;
+    reader_.setEnabled(false);
+    idle_.stop();
+  }
+  // The descriptor goes back at once; the object itself may still be running one of its slots.
+  void closeSocket() {
+    if (fd_ < 0) return;
+    reader_.setEnabled(false);
+    idle_.stop();
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+  QSocketNotifier reader_;
+  QTimer idle_;
+  QByteArray received_;
+  bool requested_ = false;
+};
+
+namespace {
+
+// While no descriptor is free for a new connection, accepting is tried again after this.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(200);
+// A later start that has stopped reading is not waited for longer.
+constexpr int kAnswerWaitMs = 1000;
+
+int listenOn(const std::string& path) {
+  const sockaddr_un address = addressOf(path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw systemError(path);
+  ::unlink(path.c_str());
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+    const std::runtime_error error = systemError(path);
+    ::close(fd);
+    throw error;
+  }
+  return fd;
 }
 
-void InstanceServer::onNewConnection() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
-      socket->abort();
+bool outOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+// The answer goes out before the connection closes, whatever the program does next (it may be
+// about to quit).
+void sendAnswer(int fd, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (count >= 0) {
+      sent += static_cast<std::size_t>(count);
       continue;
     }
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
-      received->append(socket->readAll());
-      const qsizetype end = received->indexOf('\n');
-      if (end < 0) {
-        if (received->size() > static_cast<qsizetype>(kMaxLineBytes)) socket->abort();
-        return;
-      }
-      const std::string line = received->left(end).toStdString();
-      received->clear();
-      socket->disconnect(this);  // one request per connection
-      const QPointer<QLocalSocket> answerTo(socket);
-      const Reply reply = [answerTo](const InstanceReply& answer) {
-        if (!answerTo) return;
-        answerTo->write(QByteArray::fromStdString(EncodeReply(answer)));
-        answerTo->disconnectFromServer();  // after what was written has gone out
-      };
-      if (const auto request = DecodeRequest(line)) {
-        handler_(*request, reply);
-      } else {
-        reply({false, "unknown request '" + line + "'"});
-      }
-    });
+    if (errno == EINTR) continue;
+    pollfd writable{fd, POLLOUT, 0};
+    if (errno != EAGAIN || ::poll(&writable, 1, kAnswerWaitMs) <= 0) return;
   }
+}
+
+}  // namespace
+
+InstanceServer::InstanceServer(const InstanceChannel& channel, Handler handler,
+                               InstanceConnectionLimits limits)
+    : socketPath_(channel.socketPath),
+      handler_(std::move(handler)),
+      limits_(limits),
+      listener_(listenOn(channel.socketPath)),
+      acceptNotifier_(new QSocketNotifier(listener_, QSocketNotifier::Read, this)) {
+  connect(acceptNotifier_, &QSocketNotifier::activated, this, &InstanceServer::acceptWaiting);
+  acceptRetry_.setSingleShot(true);
+  acceptRetry_.setInterval(kAcceptRetry);
+  connect(&acceptRetry_, &QTimer::timeout, this, [this] {
+    acceptNotifier_->setEnabled(true);
+    acceptWaiting();
+  });
+}
+
+InstanceServer::~InstanceServer() {
+  delete acceptNotifier_;
+  ::close(listener_);
+  ::unlink(socketPath_.c_str());
+}
+
+void InstanceServer::acceptWaiting() {
+  for (;;) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd >= 0) {
+      admit(fd);
+      continue;
+    }
+    if (errno == EINTR || errno == ECONNABORTED) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    if (outOfDescriptors(errno) && closeOldestIdle()) continue;
+    // The socket keeps listening; what waits is taken once a descriptor is free again.
+    acceptNotifier_->setEnabled(false);
+    acceptRetry_.start();
+    return;
+  }
+}
+
+void InstanceServer::admit(int fd) {
+  if (!peerIsThisUser(fd) || (connections_.size() >= limits_.connections && !closeOldestIdle())) {
+    ::close(fd);
+    return;
+  }
+  auto* connection = new Connection(fd, this);
+  connections_.push_back(connection);
+  connect(&connection->reader(), &QSocketNotifier::activated, this,
+          [this, connection] { readRequest(*connection); });
+  connect(&connection->idle(), &QTimer::timeout, this, [this, connection] { close(*connection); });
+  connection->idle().start(limits_.idleTimeout);
+  // A later start sends its request right after connecting: it is usually here already.
+  readRequest(*connection);
+}
+
+void InstanceServer::readRequest(Connection& connection) {
+  char buffer[512];
+  while (connection.open()) {
+    const ssize_t count = ::recv(connection.fd(), buffer, sizeof buffer, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (count <= 0) {
+      close(connection);
+      return;
+    }
+    QByteArray& received = connection.received();
+    received.append(buffer, count);
+    const qsizetype end = received.indexOf('\n');
+    if (end >= 0) {
+      serve(connection, received.left(end).toStdString());
+      return;
+    }
+    if (received.size() > static_cast<qsizetype>(kMaxLineBytes)) close(connection);
+  }
+}
+
+// One request per connection.
+void InstanceServer::serve(Connection& connection, const std::string& line) {
+  connection.markRequested();
+  const QPointer<Connection> answerTo(&connection);
+  const Reply reply = [this, answerTo](const InstanceReply& answer) {
+    if (!answerTo || !answerTo->open()) return;
+    sendAnswer(answerTo->fd(), EncodeReply(answer));
+    close(*answerTo);
+  };
+  if (const auto request = DecodeRequest(line)) {
+    handler_(*request, reply);
+  } else {
+    reply({false, "unknown request '" + line + "'"});
+  }
+}
+
+bool InstanceServer::closeOldestIdle() {
+  const auto oldest = std::find_if(connections_.begin(), connections_.end(),
+                                   [](const Connection* c) { return !c->requested(); });
+  if (oldest == connections_.end()) return false;
+  close(**oldest);
+  return true;
+}
+
+void InstanceServer::close(Connection& connection) {
+  if (!connection.open()) return;
+  connection.closeSocket();
+  connections_.remove(&connection);
+  connection.deleteLater();
 }
 
 }  // namespace morvane

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,24 +49,47 @@ bool IsInstanceRunning(const InstanceChannel& channel);
 // came.
 InstanceReply AskRunningInstance(const InstanceChannel& channel, const InstanceRequest& request);
 
+// How long a connection may stay without sending its request, and how many are held at once.
+struct InstanceConnectionLimits {
+  std::chrono::milliseconds idleTimeout{5000};
+  std::size_t connections = 32;
+};
+
 // Listens for the requests of this user's later starts; each goes to the handler, which answers
-// it through `reply`, at once or later. Requests of other users are refused unread.
+// it through `reply`, at once or later. Requests of other users are refused unread. A connection
+// that does not send its request soon is closed, and only so many are held at once, so idle
+// connections cannot use up the program's descriptors; when no descriptor is left for a new
+// connection, the socket goes on listening and takes it as soon as one is free.
 class InstanceServer final : public QObject {
   Q_OBJECT
 
  public:
   using Reply = std::function<void(const InstanceReply&)>;
   using Handler = std::function<void(const InstanceRequest&, Reply)>;
-
   // Call while holding the channel's lock: a socket left by a copy that ended is replaced.
   // Throws std::runtime_error when it cannot listen.
-  InstanceServer(const InstanceChannel& channel, Handler handler);
+  InstanceServer(const InstanceChannel& channel, Handler handler,
+                 InstanceConnectionLimits limits = {});
+  ~InstanceServer() override;
+  InstanceServer(const InstanceServer&) = delete;
+  InstanceServer& operator=(const InstanceServer&) = delete;
 
  private:
-  void onNewConnection();
+  class Connection;
+  void acceptWaiting();
+  void admit(int fd);
+  void readRequest(Connection& connection);
+  void serve(Connection& connection, const std::string& line);
+  bool closeOldestIdle();
+  void close(Connection& connection);
 
-  QLocalServer server_;
+  std::string socketPath_;
   Handler handler_;
+  InstanceConnectionLimits limits_;
+  int listener_ = -1;
+  QSocketNotifier* acceptNotifier_ = nullptr;
+  QTimer acceptRetry_;
+  std::list<Connection*> connections_;  // oldest first
 };
 
 }  // namespace morvane

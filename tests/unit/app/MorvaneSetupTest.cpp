@@ -390,12 +390,14 @@ TEST_F(MorvaneSetupTest, ExcludedTitlesSkipThePictureWhateverTheirCase) {
   };
   writeIni("ClipSave=1\r\nDisplayWarning=1\r\n");
   auto& s = start();
+  ClipboardImage picture = kRedBlue;
   for (const auto& c : cases) {
     windows.windows[0].title = c.title;
     s.settings().setLines(Field::DisableTitles, c.fragments);
     tray.balloons.clear();
     const std::size_t before = filesInFolder().size();
-    putOnClipboard(kRedBlue);
+    ++picture.bgr[0];  // a picture of its own, so that none is a repeat of the one saved last
+    putOnClipboard(picture);
     EXPECT_EQ(filesInFolder().size(), before + (c.skipped ? 0 : 1)) << c.title;
     EXPECT_EQ(tray.balloons.size(), c.skipped ? 1u : 0u) << c.title;
   }
@@ -436,6 +438,50 @@ TEST_F(MorvaneSetupTest, UnreadableClipboardPictureIsReportedAndNothingIsWritten
   clipboard.readable = true;
   putOnClipboard(kRedBlue);
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+}
+
+// A clipboard manager that takes over a picture (when its program exits, or to keep the
+// clipboard from going empty) announces the very same picture as new contents.
+TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedOnlyWhenItDiffersFromTheOneTakenLast) {
+  const ClipboardImage blueRed{2, 1, {255, 0, 0, 0, 0, 255}};
+  const ClipboardImage sameBytesStanding{1, 2, kRedBlue.bgr};
+  struct Step {
+    std::optional<ClipboardImage> picture;
+    bool saved;
+    const char* what;
+  } steps[] = {
+      {std::nullopt, false, "text"},
+      {kRedBlue, false, "the same picture again after text"},
+      {blueRed, true, "another picture"},
+      {kRedBlue, true, "the first picture after another one"},
+      {sameBytesStanding, true, "the same bytes in another size"},
+  };
+  writeIni("ClipSave=1\r\n");
+  start();
+  // The new owner takes over while the first file is still being written.
+  clipboard.put(kRedBlue);
+  clipboard.put(kRedBlue);
+  setup->FinishPendingCaptures();
+  ASSERT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  for (const auto& step : steps) {
+    const std::size_t before = filesInFolder().size();
+    putOnClipboard(step.picture);
+    EXPECT_EQ(filesInFolder().size(), before + (step.saved ? 1 : 0)) << step.what;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, PictureWhoseWriteFailedIsSavedWhenCopiedAgain) {
+  writeIni("ClipSave=1\r\n");
+  auto& s = start();
+  const std::string saveFolder = s.settings().text(Field::SaveFolder);
+  std::ofstream(folder / "plain") << "x";
+  s.settings().setText(Field::SaveFolder, (folder / "plain" / "deeper").string());
+  putOnClipboard(kRedBlue);
+  ASSERT_EQ(errors.size(), 1u);
+  s.settings().setText(Field::SaveFolder, saveFolder);
+  putOnClipboard(kRedBlue);
+  EXPECT_TRUE(fs::exists(folder / "00000.bmp"));
 }
 
 // The first pixel of a bottom-up 24-bit BMP, as blue, green, red.
