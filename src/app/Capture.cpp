@@ -7,7 +7,6 @@
 #include "imaging/Sepia.h"
 
 namespace morvane {
-
 // What the capture worker needs to finish one capture; everything was read at the press.
 struct TMorvaneSetup::CaptureJob {
   TBitmap image;
@@ -23,11 +22,46 @@ struct TMorvaneSetup::CaptureJob {
 };
 
 void TMorvaneSetup::Capture(CaptureKind kind, CaptureDone done) {
+  if (FClosing) return;
+  // A press never overtakes one that waits, so files keep the order of the presses.
+  if (!waitingPresses_.empty() || !worker_.hasRoom()) {
+    noteActivity();
+    waitingPresses_.push_back({kind, std::move(done)});
+    return;
+  }
   try {
     startCapture(kind, done);
   } catch (const std::exception& error) {
     if (done) done({{}, error.what()});
     throw;
+  }
+}
+
+// Each press that waited is grabbed as room comes back; no entry point is left to catch its
+// errors, so they are reported here.
+void TMorvaneSetup::grabWaitingPresses() {
+  while (!waitingPresses_.empty() && worker_.hasRoom()) {
+    WaitingPress press = std::move(waitingPresses_.front());
+    waitingPresses_.pop_front();
+    try {
+      startCapture(press.kind, press.done);
+    } catch (const std::exception& error) {
+      if (press.done) press.done({{}, error.what()});
+      if (reportError_) reportError_(error);
+    }
+  }
+}
+
+void TMorvaneSetup::DeliverFinishedCaptures() {
+  grabWaitingPresses();
+  worker_.runFinished();
+}
+
+void TMorvaneSetup::FinishPendingCaptures() {
+  for (;;) {
+    worker_.finishAll();
+    if (waitingPresses_.empty()) return;
+    grabWaitingPresses();
   }
 }
 
@@ -41,7 +75,6 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   const std::string folder = saveTarget_.ResolveFolder(naming);
   FBaseName = settings_.text(Field::SaveFile);
 
-  worker_.waitForRoom();
   CaptureJob job;
   fillFromSource(kind, job.image);
   job.trueColor = settings_.flag(Field::TrueColor);
@@ -160,7 +193,8 @@ void TMorvaneSetup::endCapture(const CaptureJob& job, const CaptureOutcome& outc
     if (FLastFile == job.fileName) FLastFile = outcome.path;
     menu_.setEnabled("CapUnDo", true);
     if (tray_) tray_->menuChanged();
-    if (job.idles && worker_.pending() == 0) services_.process.setPriority(PriorityClass::Idle);
+    if (job.idles && worker_.pending() == 0 && waitingPresses_.empty())
+      services_.process.setPriority(PriorityClass::Idle);
   } else if (reportError_) {
     reportError_(std::runtime_error(outcome.error));
   }

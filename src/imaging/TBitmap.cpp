@@ -21,8 +21,10 @@ std::size_t packedRowBytes(int width) {
 }  // namespace
 
 const std::shared_ptr<TBitmap::Picture>& TBitmap::EmptyPicture() {
-  static const auto empty = std::make_shared<Picture>();
-  return empty;
+  // Never destroyed: when the window system ends the process from inside its own code, captures
+  // are still written while the objects made after that exit was prepared are destroyed.
+  static const auto* const empty = new std::shared_ptr<Picture>(std::make_shared<Picture>());
+  return *empty;
 }
 
 TBitmap::TBitmap() : picture_(EmptyPicture()) {}
