@@ -7,6 +7,20 @@
 #include "imaging/Sepia.h"
 
 namespace morvane {
+namespace {
+
+// The memory a picture holds until its file is written: what it holds now and, for a clipboard
+// picture, the store the worker moves it into, built beside it.
+std::size_t CostInFlight(const TBitmap& image) {
+  std::size_t bytes = image.pixelBytes();
+  if (!image.hasPixelStore()) {
+    bytes += std::size_t(TBitmap::StrideOf(image.width())) * std::size_t(image.height());
+  }
+  return bytes;
+}
+
+}  // namespace
+
 // What the capture worker needs to finish one capture; everything was read at the press.
 struct TMorvaneSetup::CaptureJob {
   TBitmap image;
@@ -90,7 +104,7 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   // The name is the undo target from now on, even when its write fails later.
   job.fileName = FLastFile = claimFileName(job.prefix, naming);
 
-  const std::size_t bytes = std::size_t(job.image.width()) * std::size_t(job.image.height()) * 3;
+  const std::size_t bytes = CostInFlight(job.image);
   worker_.post(bytes, [this, job = std::move(job)]() mutable { return finishOnWorker(job); });
 }
 

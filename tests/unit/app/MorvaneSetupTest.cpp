@@ -535,6 +535,37 @@ TEST_F(MorvaneSetupTest, ExitWritesWhatWasGrabbedAndDropsPressesThatWaitForRoom)
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
 }
 
+TEST_F(MorvaneSetupTest, TheBudgetCountsTheStoreAClipboardPictureMovesIntoBesideIt) {
+  const auto wav = folder / "click.wav";
+  std::ofstream(wav) << "RIFF";
+  writeIni("ClipSave=1\r\nSoundFile=" + wav.string() + "\r\n");
+  windows.screen = {0, 0, 64, 48};
+  captureBudget = std::size_t(TBitmap::StrideOf(64)) * 48 + 1;  // one screen picture and a byte
+  SoundGate first;
+  SoundGate second;
+  SoundGate* gate = &first;
+  sound.whilePlaying = [&](const std::string&) { gate->wait(); };
+  auto& s = start();
+
+  s.Capture(ckDesktop);
+  s.Capture(ckDesktop);  // a screen picture in flight leaves room
+  EXPECT_EQ(screen.copied.size(), 2u);
+  first.release();
+  s.FinishPendingCaptures();
+
+  // The same size from the clipboard holds its screen-format copy until the worker has moved it
+  // into a store: twice the bytes, which fill the budget.
+  gate = &second;
+  clipboard.put(ClipboardImage{64, 48, std::vector<std::uint8_t>(64 * 48 * 3, 0)});
+  s.Capture(ckDesktop);
+  EXPECT_EQ(screen.copied.size(), 2u);
+  second.release();
+  s.FinishPendingCaptures();
+  EXPECT_EQ(screen.copied.size(), 3u);
+  EXPECT_EQ(filesInFolder().size(), 4u);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MorvaneSetupTest, FailedWriteIsReportedForItsOwnCaptureAndUndoDeletesNothing) {
   windows.screen = {0, 0, 8, 8};
   auto& s = start();
