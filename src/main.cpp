@@ -34,6 +34,7 @@
 #include "ui/QuitOnSignal.h"
 #include "ui/SettingsDialog.h"
 #include "ui/TrayIcon.h"
+#include "ui/WorkBeforeExit.h"
 
 namespace {
 
@@ -103,7 +104,12 @@ int runResident(const InstanceChannel& channel) {
                  [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
                  [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
-  setup.setCommandServices({shell, versions, [&] { processEventsBriefly(display); }});
+  // A vanished X server ends the process at once; what was grabbed is written first.
+  const WorkBeforeExit writeGrabbed([&] { setup.WriteGrabbedCaptures(); });
+  setup.setCommandServices({shell, versions, [&] {
+                              processEventsBriefly(display);
+                              return !TerminationRequested();
+                            }});
   setup.setMouseHook(mouseHook);
   X11KeyboardKeys keyboardKeys(display);
   SettingsDialog dialog(setup.settings(), keyboardKeys,

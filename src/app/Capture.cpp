@@ -8,6 +8,19 @@
 #include "imaging/Sepia.h"
 
 namespace morvane {
+namespace {
+
+// The memory a picture holds until its file is written: what it holds now and, for a clipboard
+// picture, the store the worker moves it into, built beside it.
+std::size_t CostInFlight(const TBitmap& image) {
+  std::size_t bytes = image.pixelBytes();
+  if (!image.hasPixelStore()) {
+    bytes += std::size_t(TBitmap::StrideOf(image.width())) * std::size_t(image.height());
+  }
+  return bytes;
+}
+
+}  // namespace
 
 // What the capture worker needs to finish one capture; everything was read at the press.
 struct TMorvaneSetup::CaptureJob {
@@ -24,11 +37,46 @@ struct TMorvaneSetup::CaptureJob {
 };
 
 void TMorvaneSetup::Capture(CaptureKind kind, CaptureDone done) {
+  if (FClosing) return;
+  // A press never overtakes one that waits, so files keep the order of the presses.
+  if (!waitingPresses_.empty() || !worker_.hasRoom()) {
+    noteActivity();
+    waitingPresses_.push_back({kind, std::move(done)});
+    return;
+  }
   try {
     startCapture(kind, done);
   } catch (const std::exception& error) {
     if (done) done({{}, error.what()});
     throw;
+  }
+}
+
+// Each press that waited is grabbed as room comes back; no entry point is left to catch its
+// errors, so they are reported here.
+void TMorvaneSetup::grabWaitingPresses() {
+  while (!waitingPresses_.empty() && worker_.hasRoom()) {
+    WaitingPress press = std::move(waitingPresses_.front());
+    waitingPresses_.pop_front();
+    try {
+      startCapture(press.kind, press.done);
+    } catch (const std::exception& error) {
+      if (press.done) press.done({{}, error.what()});
+      if (reportError_) reportError_(error);
+    }
+  }
+}
+
+void TMorvaneSetup::DeliverFinishedCaptures() {
+  grabWaitingPresses();
+  worker_.runFinished();
+}
+
+void TMorvaneSetup::FinishPendingCaptures() {
+  for (;;) {
+    worker_.finishAll();
+    if (waitingPresses_.empty()) return;
+    grabWaitingPresses();
   }
 }
 
@@ -41,7 +89,6 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   const std::string folder = saveTarget_.ResolveFolder(naming);
   FBaseName = settings_.text(Field::SaveFile);
 
-  worker_.waitForRoom();
   CaptureJob job;
   fillFromSource(kind, job.image);
   if (kind == ckClipboard && !isNewClipboardPicture(job)) {
@@ -63,7 +110,7 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   job.fileName = FLastFile = claimFileName(job.prefix, naming);
   if (job.clipboardPicture) lastClipboardPicture_ = job.clipboardPicture;
 
-  const std::size_t bytes = std::size_t(job.image.width()) * std::size_t(job.image.height()) * 3;
+  const std::size_t bytes = CostInFlight(job.image);
   worker_.post(bytes, [this, job = std::move(job)]() mutable { return finishOnWorker(job); });
 }
 
@@ -118,7 +165,7 @@ bool TMorvaneSetup::isNewClipboardPicture(CaptureJob& job) {
 
 // The setting in force now decides: OK may have changed it since the press.
 void TMorvaneSetup::idleWhenNothingInFlight() {
-  if (idlesBetweenCaptures() && worker_.pending() == 0) {
+  if (idlesBetweenCaptures() && worker_.pending() == 0 && waitingPresses_.empty()) {
     services_.process.setPriority(PriorityClass::Idle);
   }
 }

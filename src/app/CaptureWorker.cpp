@@ -16,9 +16,9 @@ CaptureWorker::~CaptureWorker() {
   thread_.join();
 }
 
-void CaptureWorker::waitForRoom() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return bytesInFlight_ < byteBudget_; });
+bool CaptureWorker::hasRoom() const {
+  const std::lock_guard lock(mutex_);
+  return bytesInFlight_ < byteBudget_;
 }
 
 void CaptureWorker::post(std::size_t bytes, Job job) {
@@ -47,11 +47,13 @@ void CaptureWorker::runFinished() {
 }
 
 void CaptureWorker::finishAll() {
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return running_ == 0; });
-  }
+  waitForJobs();
   runFinished();
+}
+
+void CaptureWorker::waitForJobs() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return running_ == 0; });
 }
 
 std::size_t CaptureWorker::pending() const {

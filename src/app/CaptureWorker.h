@@ -15,8 +15,9 @@ namespace morvane {
 // called (on the worker) each time one is ready, so the main loop can schedule that. The wake-up
 // must only post a message: it runs while the worker holds its lock.
 //
-// Memory is bounded by the bytes of the jobs in flight: `waitForRoom` blocks while they fill the
-// budget. One job is always admitted, however large.
+// Memory is bounded by the bytes of the jobs in flight: a new job is posted only while
+// `hasRoom`, which is so while they leave room in the budget. One job is always admitted, however
+// large. Room comes back as jobs end, which the wake-up announces.
 class CaptureWorker {
  public:
   using Continuation = std::function<void()>;
@@ -31,13 +32,16 @@ class CaptureWorker {
   // Must be set before the first job is posted.
   void setWakeMainThread(std::function<void()> wake) { wakeMainThread_ = std::move(wake); }
 
-  // Blocks until the jobs in flight leave room in the budget.
-  void waitForRoom();
+  // The jobs in flight leave room in the budget.
+  bool hasRoom() const;
   void post(std::size_t bytes, Job job);
   // Runs the continuations of finished jobs, in order.
   void runFinished();
   // Blocks until every posted job has run, then runs their continuations.
   void finishAll();
+  // Blocks until every posted job has run; their continuations are left unrun. For a program
+  // that ends without its main loop.
+  void waitForJobs();
   // Jobs posted whose continuation has not run yet.
   std::size_t pending() const;
 

@@ -110,9 +110,10 @@ void TMorvaneSetup::UpdateModesMenu() {
 void TMorvaneSetup::TrayIcon1DblClick() {
   if (!commands_) return;
   const std::string title = PreviousWindowTitle(services_.windows);
-  if (ActivateApp(services_.windows, title, "", 0, {services_.clock, commands_->processEvents})) {
-    Capture(ckStandard);
-  }
+  // An exit chosen meanwhile ends the wait; it has finished the captures already, so none may
+  // start after it.
+  const auto turn = [this] { return commands_->processEvents() && !FClosing; };
+  if (ActivateApp(services_.windows, title, "", 0, {services_.clock, turn})) Capture(ckStandard);
 }
 
 void TMorvaneSetup::settingsChangedBehindTheDialog() {

@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kFormatHintNames{"BMP", "JPEG", "PNG", "PSD"};
 constexpr int kLastMinuteOfTheDay = 1439;
-// Pictures waiting for the capture worker may hold this much; a press beyond it waits for room
-// before it grabs. About twenty full-HD or five 4K pictures.
-constexpr std::size_t kCaptureBytesInFlight = std::size_t{128} << 20;
 
 struct HotKeySlot {
   CaptureKind id;
@@ -42,7 +39,8 @@ bool isFile(const std::string& path) {
 
 TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeFormats,
                              std::function<void()> closeProgram,
-                             std::function<void(const std::exception&)> reportError)
+                             std::function<void(const std::exception&)> reportError,
+                             std::size_t captureBytesInFlight)
     : services_(services),
       closeProgram_(std::move(closeProgram)),
       reportError_(reportError),
@@ -50,7 +48,7 @@ TMorvaneSetup::TMorvaneSetup(PlatformServices services, LocaleFormats localeForm
       WinHotKey(services.hotKeys, reportError),
       NkClipDetector1(services.clipboard, reportError),
       saveTarget_(services.windows, services.clock, std::move(localeFormats)),
-      worker_(kCaptureBytesInFlight) {
+      worker_(captureBytesInFlight) {
   saveTarget_.setReservedNames(reservations_);
   WinHotKey.Activate = false;
   WinHotKey.OnHotKey = [this](THookHotKey&, int index) { WinHotKeyHotKey(index); };
@@ -216,9 +214,11 @@ void TMorvaneSetup::CapUnDoClick() {
   if (tray_) tray_->menuChanged();
 }
 
-// Closing is always allowed: captures still being written are finished, the hot keys go back
-// to the system and the program ends.
+// Closing is always allowed: captures grabbed are finished, presses still waiting for room are
+// dropped, the hot keys go back to the system and the program ends.
 void TMorvaneSetup::Exit1Click() {
+  FClosing = true;
+  waitingPresses_.clear();
   FinishPendingCaptures();
   FormCloseQuery();
   closeProgram_();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -54,8 +56,8 @@ struct CommandServices {
   Shell& shell;
   FileVersions& versions;
   // Handles what waits for the main thread for a short while, so that hot keys and timers go on
-  // while a command waits for the desktop.
-  std::function<void()> processEvents;
+  // while a command waits for the desktop. False once the program is ending: the wait stops.
+  std::function<bool()> processEvents;
 };
 
 // How one capture ended: the file written, or the text of the error that stopped it.
@@ -72,9 +74,14 @@ using CaptureDone = std::function<void(const CaptureOutcome&)>;
 // hot keys go to `reportError`, and ending the program is `closeProgram`.
 class TMorvaneSetup {
  public:
+  // Pictures waiting for the capture worker may hold this much; a press beyond it waits, without
+  // holding up the main thread, until room comes back before it grabs.
+  static constexpr std::size_t kCaptureBytesInFlight = std::size_t{128} << 20;
+
   TMorvaneSetup(PlatformServices services, LocaleFormats localeFormats,
                 std::function<void()> closeProgram,
-                std::function<void(const std::exception&)> reportError);
+                std::function<void(const std::exception&)> reportError,
+                std::size_t captureBytesInFlight = kCaptureBytesInFlight);
 
   void setTrayView(TrayView& tray) { tray_ = &tray; }
   // What reports mouse-button releases, for the mouse-click capture; set before FormCreate.
@@ -86,16 +93,23 @@ class TMorvaneSetup {
   // Grabs the picture at once; filtering, the sound and the write follow on the capture worker
   // in press order. Errors found at the press are thrown; a failed write is reported through
   // `reportError` when it is known. `done` hears of either, once. A clipboard picture equal to
-  // the one taken last is no capture: nothing is written and `done` is not called.
+  // the one taken last is no capture: nothing is written and `done` is not called. While the
+  // pictures in flight fill their budget the press waits its turn and returns at once; it is
+  // grabbed when room comes back (its errors then go to `reportError`), or never once the
+  // program is ending.
   void Capture(CaptureKind kind, CaptureDone done = {});
   // Called from the capture worker whenever a capture has finished; `wake` must make the main
   // thread call DeliverFinishedCaptures soon. Without it results wait for the next
   // FinishPendingCaptures.
   void setMainThreadWake(std::function<void()> wake) { worker_.setWakeMainThread(std::move(wake)); }
-  // Main thread: ends the captures that finished on the worker (undo item, errors, `done`).
-  void DeliverFinishedCaptures() { worker_.runFinished(); }
+  // Main thread: grabs the presses that waited for room, then ends the captures that finished on
+  // the worker (undo item, errors, `done`).
+  void DeliverFinishedCaptures();
   // Main thread: waits until every capture pressed so far is written, then delivers them.
-  void FinishPendingCaptures() { worker_.finishAll(); }
+  void FinishPendingCaptures();
+  // For a process ending without its event loop (its display gone): waits until every picture
+  // grabbed is written. Nothing is reported any more, and presses waiting for room are dropped.
+  void WriteGrabbedCaptures() { worker_.waitForJobs(); }
   void WinHotKeyHotKey(int index);
   void ApplyHotKeys();
   void ApplyPriority();
@@ -141,7 +155,12 @@ class TMorvaneSetup {
  private:
   NamingSettings namingSettings() const;
   struct CaptureJob;
+  struct WaitingPress {
+    CaptureKind kind;
+    CaptureDone done;
+  };
   void startCapture(CaptureKind kind, const CaptureDone& done);
+  void grabWaitingPresses();
   void fillFromSource(CaptureKind kind, TBitmap& image);
   bool isNewClipboardPicture(CaptureJob& job);
   void idleWhenNothingInFlight();
@@ -190,6 +209,8 @@ class TMorvaneSetup {
   std::string FSoundFilesPath;
   ProgramFiles FProgramFiles;
   NameReservations reservations_;
+  std::deque<WaitingPress> waitingPresses_;  // in press order; they hold no picture yet
+  bool FClosing = false;                     // the program is ending: nothing more is grabbed
   // Last, so that it is destroyed first: its jobs still use the members above.
   CaptureWorker worker_;
 };

@@ -24,8 +24,7 @@ WindowId findWindow(WindowSystem& windows, const std::string& className, const s
 bool waitForForeground(WindowSystem& windows, WindowId window, const ForegroundWait& wait) {
   const auto deadline = wait.clock.monotonicNow() + wait.timeout;
   while (windows.foregroundWindow() != window) {
-    if (wait.clock.monotonicNow() >= deadline) return false;
-    wait.processEvents();
+    if (wait.clock.monotonicNow() >= deadline || !wait.processEvents()) return false;
   }
   return true;
 }

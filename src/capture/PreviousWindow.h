@@ -19,10 +19,10 @@ struct TApp {
 
 // How ActivateApp waits for the window to come to the front: it checks again after each turn of
 // `processEvents`, which handles what waits for the main thread meanwhile, and gives up after
-// `timeout`.
+// `timeout`, or as soon as a turn returns false (the program is ending).
 struct ForegroundWait {
   Clock& clock;
-  std::function<void()> processEvents;
+  std::function<bool()> processEvents;
   std::chrono::milliseconds timeout{2000};
 };
 

@@ -21,8 +21,10 @@ std::size_t packedRowBytes(int width) {
 }  // namespace
 
 const std::shared_ptr<TBitmap::Picture>& TBitmap::EmptyPicture() {
-  static const auto empty = std::make_shared<Picture>();
-  return empty;
+  // Never destroyed: when the window system ends the process from inside its own code, captures
+  // are still written while the objects made after that exit was prepared are destroyed.
+  static const auto* const empty = new std::shared_ptr<Picture>(std::make_shared<Picture>());
+  return *empty;
 }
 
 TBitmap::TBitmap() : picture_(EmptyPicture()) {}
@@ -106,12 +108,10 @@ void TBitmap::setBitDepth(TBitDepth depth) {
   if (depth != bd24Bit && depth != bdDevice) {
     throw std::invalid_argument("only bd24Bit and bdDevice pictures are supported");
   }
-  if (!isEmpty()) {
-    if (depth == bd24Bit) {
-      buildStoreFromScreenCopy();
-    } else {
-      buildScreenCopyFromStore();
-    }
+  // A store kept under bdDevice goes on holding the picture: a screen-format copy beside it would
+  // only repeat it, at the cost of the whole picture again.
+  if (!isEmpty() && depth == bd24Bit) {
+    buildStoreFromScreenCopy();
   }
   own().depth = depth;
 }
@@ -128,15 +128,6 @@ void TBitmap::buildStoreFromScreenCopy() {
   }
   // Once the store holds the picture the screen-format copy would only go stale.
   p.screenCopy = {};
-}
-
-void TBitmap::buildScreenCopyFromStore() {
-  Picture& p = own();
-  const std::size_t rowBytes = packedRowBytes(p.width);
-  p.screenCopy.resize(rowBytes * std::size_t(p.height));
-  for (int y = 0; y < p.height; ++y) {
-    std::memcpy(p.screenCopy.data() + y * rowBytes, row(y), rowBytes);
-  }
 }
 
 void TBitmap::setWidth(int width) {
@@ -185,6 +176,10 @@ void TBitmap::draw(int x, int y, const TBitmap& source) {
 
 void TBitmap::setPalette(std::optional<Palette> palette) {
   own().palette = std::move(palette);
+}
+
+std::size_t TBitmap::pixelBytes() const {
+  return picture_->store.size() + picture_->screenCopy.size();
 }
 
 TBitmap TBitmap::withPixelStore() const {

@@ -72,8 +72,8 @@ class TBitmap {
 
   TBitDepth bitDepth() const { return picture_->depth; }
   // bd24Bit builds the pixel store from the screen-format copy (dropping the copy); bdDevice
-  // builds a screen-format copy from the store and keeps the store. Other depths never occur
-  // in captures and are refused.
+  // keeps the store, which goes on holding the picture. Other depths never occur in captures and
+  // are refused.
   void setBitDepth(TBitDepth depth);
 
   // Resizing keeps the overlapping part of the picture; new pixels are white; the result is
@@ -89,6 +89,8 @@ class TBitmap {
   void setPalette(std::optional<Palette> palette);
 
   bool hasPixelStore() const { return !picture_->store.empty(); }
+  // The memory the pixels take: the store and the screen-format copy together.
+  std::size_t pixelBytes() const;
   // This picture with a pixel store to read: itself when it has one (or is empty), else a
   // bd24Bit copy built from the screen-format copy.
   TBitmap withPixelStore() const;
@@ -144,7 +146,6 @@ class TBitmap {
   Picture& own();
   void resize(int width, int height);
   void buildStoreFromScreenCopy();
-  void buildScreenCopyFromStore();
 
   std::shared_ptr<Picture> picture_;
 };

@@ -100,6 +100,11 @@ std::optional<ClipboardImage> DecodePng(std::span<const std::uint8_t> file, int 
   if (file.size() < kPngSignatureSize || png_sig_cmp(file.data(), 0, kPngSignatureSize) != 0) {
     return std::nullopt;
   }
+  // Nothing is reserved for a picture whose data cannot hold the pixels its header claims.
+  const auto header = ReadPngHeader(file);
+  if (!header || !MayInflateTo(CompressedPixelBytes(file), header->pixelBits() / 8)) {
+    return std::nullopt;
+  }
   if (auto picture = DecodeTruecolourPng(file, maxSide)) return picture;
   // libpng also judges what the quick way turned down: it forgives more pixel data than the
   // picture needs, for one.

@@ -16,8 +16,8 @@
 namespace morvane {
 namespace {
 
-// The largest picture taken, 16384 x 16384, decodes to 2 GiB at 16 bits per channel.
-constexpr int kImageAllocationLimitMb = 2048;
+// The largest picture taken, 16384 x 16384, decodes to 1 GiB at four bytes a pixel.
+constexpr int kImageAllocationLimitMb = 1024;
 // A read that the clipboard's owner changed under is repeated, this many times at most.
 constexpr int kReadAttempts = 4;
 
@@ -36,6 +36,20 @@ QString imageTarget(const QMimeData& data) {
   }
   return {};
 }
+
+// Qt's limit on what one image may take is the whole process's: raised for our read only.
+class ClipboardAllocationLimit {
+ public:
+  ClipboardAllocationLimit() : previous_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
+  }
+  ~ClipboardAllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+  ClipboardAllocationLimit(const ClipboardAllocationLimit&) = delete;
+  ClipboardAllocationLimit& operator=(const ClipboardAllocationLimit&) = delete;
+
+ private:
+  int previous_;
+};
 
 std::optional<ClipboardImage> toBlueGreenRed(QImage picture) {
   picture.convertTo(QImage::Format_BGR888);
@@ -62,21 +76,24 @@ std::optional<ClipboardImage> readPicture() {
                       static_cast<std::size_t>(bytes.size())},
                      QtClipboard::kMaxSide);
   }
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  // A picture too large is refused on its header, before anything is decoded.
-  if (reader.size().isValid() && !fits(reader.size())) return std::nullopt;
-  QImage picture = reader.read();
+  QImage picture;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A picture too large is refused on its header, before anything is decoded.
+    if (reader.size().isValid() && !fits(reader.size())) return std::nullopt;
+    const ClipboardAllocationLimit limit;
+    picture = reader.read();
+  }
+  bytes = {};  // the file's bytes go before the pixels are copied
   if (picture.isNull() || !fits(picture.size())) return std::nullopt;
   return toBlueGreenRed(std::move(picture));
 }
 
 }  // namespace
 
-QtClipboard::QtClipboard(X11Display& display) : changes_(display, "CLIPBOARD") {
-  QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-}
+QtClipboard::QtClipboard(X11Display& display) : changes_(display, "CLIPBOARD") {}
 
 QtClipboard::~QtClipboard() {
   QObject::disconnect(connection_);

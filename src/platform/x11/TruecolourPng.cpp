@@ -11,9 +11,9 @@
 namespace morvane {
 namespace {
 
-std::uint32_t Be32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
+// Inflating whole holds the inflated rows beside the picture: more than a picture's worth again
+// for large pictures, which libpng decodes row by row straight into the picture instead.
+constexpr std::size_t kMostInflatedWhole = std::size_t{64} << 20;
 
 struct Truecolour {
   std::uint32_t width = 0;
@@ -21,48 +21,22 @@ struct Truecolour {
   int channels = 0;  // 3: red, green, blue; 4: and alpha
 };
 
-constexpr std::size_t kHeaderChunkSize = 8 + 13 + 4;
-
 std::optional<Truecolour> TruecolourHeader(std::span<const std::uint8_t> file) {
-  if (file.size() < kPngSignatureSize + kHeaderChunkSize) return std::nullopt;
-  const std::uint8_t* chunk = file.data() + kPngSignatureSize;
-  const std::uint8_t* fields = chunk + 8;
-  if (Be32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return std::nullopt;
-  const int bitDepth = fields[8];
-  const int colourType = fields[9];
-  const bool plain = fields[10] == 0 && fields[11] == 0 && fields[12] == 0;
-  if (bitDepth != 8 || !plain) return std::nullopt;
-  if (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGBA) return std::nullopt;
-  return Truecolour{Be32(fields), Be32(fields + 4), colourType == PNG_COLOR_TYPE_RGB ? 3 : 4};
-}
-
-// Calls `use(type, data, length)` for each chunk after the signature up to IEND or the end of
-// the file, whichever comes first; a chunk cut short ends the walk.
-template <typename Use>
-void ForEachChunk(std::span<const std::uint8_t> file, Use use) {
-  for (std::size_t at = kPngSignatureSize; at + 12 <= file.size();) {
-    const std::uint32_t length = Be32(&file[at]);
-    if (length > file.size() - at - 12) return;
-    const std::uint8_t* type = &file[at + 4];
-    if (std::memcmp(type, "IEND", 4) == 0) return;
-    use(type, type + 4, length);
-    at += 12 + std::size_t{length};
-  }
+  const auto header = ReadPngHeader(file);
+  if (!header || header->bitDepth != 8 || !header->plain) return std::nullopt;
+  const int type = header->colourType;
+  if (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA) return std::nullopt;
+  return Truecolour{header->width, header->height, type == PNG_COLOR_TYPE_RGB ? 3 : 4};
 }
 
 // The zlib stream of all IDAT chunks, each checked against its CRC; empty when one is damaged.
 // A file cut short yields what it holds: the inflate then finds rows missing.
 std::vector<std::uint8_t> JoinedPixelData(std::span<const std::uint8_t> file) {
-  const auto isData = [](const std::uint8_t* type) { return std::memcmp(type, "IDAT", 4) == 0; };
-  std::size_t size = 0;
-  ForEachChunk(file, [&](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
-    if (isData(type)) size += length;
-  });
   std::vector<std::uint8_t> joined;
-  joined.reserve(size);
+  joined.reserve(CompressedPixelBytes(file));
   bool damaged = false;
   ForEachChunk(file, [&](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
-    if (!isData(type) || damaged) return;
+    if (!IsPixelData(type) || damaged) return;
     damaged = libdeflate_crc32(0, type, length + 4) != Be32(data + length);
     joined.insert(joined.end(), data, data + length);
   });
@@ -120,9 +94,10 @@ std::optional<ClipboardImage> DecodeTruecolour(std::span<const std::uint8_t> fil
   if (header.width == 0 || header.height == 0 || header.width > limit || header.height > limit) {
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> stream = JoinedPixelData(file);
   const std::size_t rowSize = std::size_t{header.width} * kChannels;
   const std::size_t rowsSize = (rowSize + 1) * header.height;
+  if (rowsSize > kMostInflatedWhole) return std::nullopt;
+  const std::vector<std::uint8_t> stream = JoinedPixelData(file);
   // Not zeroed first: a successful inflate fills every byte.
   const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[rowsSize]);
   const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(

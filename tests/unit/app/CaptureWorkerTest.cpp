@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
 #include <string>
 #include <vector>
 
 namespace morvane {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(CaptureWorker, JobsRunInOrderAndTheirEndsWaitForTheMainThread) {
   std::vector<std::string> events;  // touched by the worker only inside jobs, read after finishAll
@@ -32,22 +29,27 @@ TEST(CaptureWorker, JobsRunInOrderAndTheirEndsWaitForTheMainThread) {
   EXPECT_EQ(worker.pending(), 0u);
 }
 
-TEST(CaptureWorker, AFullBudgetHoldsTheNextPressUntilAJobIsDone) {
+TEST(CaptureWorker, AFullBudgetHasRoomAgainOnceAJobIsDone) {
   std::promise<void> gate;
   std::shared_future<void> opened = gate.get_future().share();
+  std::promise<void> firstDone;
   CaptureWorker worker(100);
-  worker.waitForRoom();  // nothing in flight: always room
+  int wakes = 0;
+  worker.setWakeMainThread([&] {
+    if (++wakes == 1) firstDone.set_value();
+  });
+  EXPECT_TRUE(worker.hasRoom());  // nothing in flight: always room
   worker.post(60, [opened] {
     opened.wait();
     return CaptureWorker::Continuation{};
   });
-  worker.waitForRoom();  // 60 of 100
+  EXPECT_TRUE(worker.hasRoom());  // 60 of 100
   worker.post(60, [] { return CaptureWorker::Continuation{}; });
+  EXPECT_FALSE(worker.hasRoom());  // one job beyond the budget was admitted, no more
 
-  auto room = std::async(std::launch::async, [&] { worker.waitForRoom(); });
-  EXPECT_EQ(room.wait_for(50ms), std::future_status::timeout);
   gate.set_value();
-  room.get();
+  firstDone.get_future().wait();  // the wake-up announces the room
+  EXPECT_TRUE(worker.hasRoom());
   worker.finishAll();
 }
 

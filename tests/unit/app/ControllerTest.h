@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -64,13 +65,15 @@ class ControllerTest : public testing::Test {
     setup = std::make_unique<TMorvaneSetup>(
         PlatformServices{windows, screen, hotKeys, clipboard, sound, process, clock, random},
         LocaleFormats{}, [this] { ++closed; },
-        [this](const std::exception& error) { errors.push_back(error.what()); });
+        [this](const std::exception& error) { errors.push_back(error.what()); }, captureBudget);
     setup->setTrayView(tray);
     setup->setSettingsView(view);
     setup->setMouseHook(mouseHook);
     setup->setCommandServices({shell, versions, [this] {
                                  ++eventTurns;
                                  clock.advance(100ms);
+                                 if (duringEventTurn) duringEventTurn();
+                                 return !ending;
                                }});
     setup->FormCreate();
     return *setup;
@@ -95,6 +98,9 @@ class ControllerTest : public testing::Test {
   std::unique_ptr<TMorvaneSetup> setup;
   int closed = 0;
   int eventTurns = 0;
+  std::function<void()> duringEventTurn;  // what arrives in each turn of the event loop
+  bool ending = false;                    // a termination signal has arrived
+  std::size_t captureBudget = TMorvaneSetup::kCaptureBytesInFlight;
   std::vector<std::string> errors;
 };
 

@@ -223,5 +223,30 @@ TEST_F(MenuCommandsTest, DoubleClickCapturesTheWindowThatWasInFront) {
   EXPECT_GT(eventTurns, 0);
 }
 
+TEST_F(MenuCommandsTest, DoubleClickWaitEndsWithTheProgramAndCapturesNothing) {
+  struct Case {
+    const char* how;
+    bool bySignal;  // else the menu's exit
+  } cases[] = {{"exit from the menu", false}, {"termination signal", true}};
+  for (const auto& c : cases) {
+    auto& s = start();
+    windows.foreground = 0;
+    windows.foregroundAfterRequest = false;
+    eventTurns = 0;
+    // The program begins to end in the second turn; the window would come in the fourth.
+    duringEventTurn = [&] {
+      if (eventTurns == 2) c.bySignal ? void(ending = true) : s.MenuClick("Exit1");
+      if (eventTurns == 4) windows.foreground = 42;
+    };
+    s.TrayIcon1DblClick();
+    EXPECT_EQ(eventTurns, 2) << c.how;
+    EXPECT_TRUE(screen.copied.empty()) << c.how;
+    s.FinishPendingCaptures();
+    EXPECT_TRUE(errors.empty()) << c.how;
+    duringEventTurn = nullptr;
+    ending = false;
+  }
+}
+
 }  // namespace
 }  // namespace morvane

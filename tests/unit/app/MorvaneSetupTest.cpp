@@ -5,11 +5,14 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
+#include <utility>
 
 #include "ControllerTest.h"
 #include "imaging/Sepia.h"
@@ -538,6 +541,93 @@ TEST_F(MorvaneSetupTest, PressesAreGrabbedAtOnceAndWrittenInPressOrder) {
   EXPECT_EQ(fs::path(outcomes[1].path).filename(), "00001.bmp");
   EXPECT_EQ(topLeftOfBmp(folder / "00000.bmp", 48), (std::array<std::uint8_t, 3>{0, 0, 200}));
   EXPECT_EQ(topLeftOfBmp(folder / "00001.bmp", 48), (std::array<std::uint8_t, 3>{200, 0, 0}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, APressBeyondTheBudgetWaitsWithoutHoldingTheMainThread) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 64, 48};
+  captureBudget = 1;  // one picture in flight at a time
+  std::counting_semaphore<3> sounds(0);  // each capture's sound waits for its turn
+  sound.whilePlaying = [&](const std::string&) { sounds.acquire(); };
+  auto& s = start();
+  std::promise<void> firstEnded;
+  setup->setMainThreadWake([&, once = true]() mutable {
+    if (std::exchange(once, false)) firstEnded.set_value();
+  });
+  std::vector<std::string> written;
+  const auto record = [&](const CaptureOutcome& outcome) {
+    written.push_back(fs::path(outcome.path).filename().string());
+  };
+
+  screen.pixelAt = [](int, int) { return FakeScreenPixels::Bgr{0, 0, 200}; };
+  s.Capture(ckDesktop, record);
+  s.Capture(ckDesktop, record);  // returns although the first picture fills the budget
+  s.Capture(ckDesktop, record);
+  EXPECT_EQ(screen.copied.size(), 1u);
+  EXPECT_EQ(fs::path(s.lastFile()).filename(), "00000.bmp");
+
+  // Room comes back: the next waiting press is grabbed then, showing the screen of that moment.
+  screen.pixelAt = [](int, int) { return FakeScreenPixels::Bgr{200, 0, 0}; };
+  sounds.release();
+  firstEnded.get_future().wait();
+  s.DeliverFinishedCaptures();
+  EXPECT_EQ(screen.copied.size(), 2u);
+  sounds.release(2);
+  s.FinishPendingCaptures();
+  EXPECT_EQ(screen.copied.size(), 3u);
+  EXPECT_EQ(written, (std::vector<std::string>{"00000.bmp", "00001.bmp", "00002.bmp"}));
+  EXPECT_EQ(topLeftOfBmp(folder / "00000.bmp", 48), (std::array<std::uint8_t, 3>{0, 0, 200}));
+  EXPECT_EQ(topLeftOfBmp(folder / "00001.bmp", 48), (std::array<std::uint8_t, 3>{200, 0, 0}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MorvaneSetupTest, ExitWritesWhatWasGrabbedAndDropsPressesThatWaitForRoom) {
+  useConfirmationSound();
+  windows.screen = {0, 0, 8, 8};
+  captureBudget = 1;
+  SoundGate gate;
+  sound.whilePlaying = [&](const std::string&) { gate.wait(); };
+  auto& s = start();
+  s.Capture(ckDesktop);
+  s.Capture(ckDesktop);  // waits for room
+  gate.release();
+  s.MenuClick("Exit1");
+  s.Capture(ckDesktop);  // a press arriving while the program closes
+  s.FinishPendingCaptures();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(screen.copied.size(), 1u);
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+}
+
+TEST_F(MorvaneSetupTest, TheBudgetCountsTheStoreAClipboardPictureMovesIntoBesideIt) {
+  const auto wav = folder / "click.wav";
+  std::ofstream(wav) << "RIFF";
+  writeIni("ClipSave=1\r\nSoundFile=" + wav.string() + "\r\n");
+  windows.screen = {0, 0, 64, 48};
+  captureBudget = std::size_t(TBitmap::StrideOf(64)) * 48 + 1;  // one screen picture and a byte
+  SoundGate first;
+  SoundGate second;
+  SoundGate* gate = &first;
+  sound.whilePlaying = [&](const std::string&) { gate->wait(); };
+  auto& s = start();
+
+  s.Capture(ckDesktop);
+  s.Capture(ckDesktop);  // a screen picture in flight leaves room
+  EXPECT_EQ(screen.copied.size(), 2u);
+  first.release();
+  s.FinishPendingCaptures();
+
+  // The same size from the clipboard holds its screen-format copy until the worker has moved it
+  // into a store: twice the bytes, which fill the budget.
+  gate = &second;
+  clipboard.put(ClipboardImage{64, 48, std::vector<std::uint8_t>(64 * 48 * 3, 0)});
+  s.Capture(ckDesktop);
+  EXPECT_EQ(screen.copied.size(), 2u);
+  second.release();
+  s.FinishPendingCaptures();
+  EXPECT_EQ(screen.copied.size(), 3u);
+  EXPECT_EQ(filesInFolder().size(), 4u);
   EXPECT_TRUE(errors.empty());
 }
 

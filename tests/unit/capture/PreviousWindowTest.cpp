@@ -48,13 +48,14 @@ class ActivateAppTest : public testing::Test {
  protected:
   bool activate(const std::string& title) {
     return ActivateApp(windows, title, "", 0, {clock, [this] {
-                                                 ++eventTurns;
                                                  clock.advance(100ms);
+                                                 return ++eventTurns != endingAtTurn;
                                                }});
   }
   FakeWindowSystem windows;
   FakeClock clock;
   int eventTurns = 0;
+  int endingAtTurn = 0;  // the turn in which the program begins to end; 0: never
 };
 
 TEST_F(ActivateAppTest, WholeTitleIgnoringCaseComesBeforeThePrefix) {
@@ -95,6 +96,14 @@ TEST_F(ActivateAppTest, WaitsForTheForegroundWhileHandlingEventsAndGivesUp) {
   windows.foreground = 0;
   windows.acceptBringToFront = false;
   EXPECT_FALSE(activate("Editor"));
+}
+
+TEST_F(ActivateAppTest, AProgramEndingDuringTheWaitStopsItAtOnce) {
+  windows.windows = {window(1, "Editor")};
+  windows.foregroundAfterRequest = false;
+  endingAtTurn = 3;
+  EXPECT_FALSE(activate("Editor"));
+  EXPECT_EQ(eventTurns, 3);
 }
 
 }  // namespace

@@ -141,12 +141,14 @@ TEST(TBitmap, ClipboardImageNeedsAPictureOfTheStatedSize) {
   EXPECT_EQ(PixelAt(converted, 0, 0), (Rgb{10, 20, 30}));
 }
 
-TEST(NormalizeBitDepth, ClipboardImageGainsAStoreAndStillReadsDevice) {
+TEST(NormalizeBitDepth, ClipboardImageMovesIntoAStoreAndStillReadsDevice) {
   TBitmap image = test::PatternClipboardImage(3, 2);
   image.setPalette(Palette{{{1, 2, 3}}, false});
+  EXPECT_EQ(image.pixelBytes(), 3u * 3 * 2);
   NormalizeBitDepth(image);
   EXPECT_EQ(image.bitDepth(), bdDevice);
   ASSERT_TRUE(image.hasPixelStore());
+  EXPECT_EQ(image.pixelBytes(), 12u * 2);  // the store alone: one copy of the picture
   ExpectPattern(image);
   ASSERT_TRUE(image.palette());
   EXPECT_EQ(image.palette()->entries.size(), 1u);

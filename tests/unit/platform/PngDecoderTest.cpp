@@ -5,7 +5,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace morvane {
@@ -221,6 +224,66 @@ TEST(PngDecoderTest, DamagedOrTooLargePicturesGiveNothing) {
     EXPECT_FALSE(Decode(notPng)) << "no PNG signature";
   }
   EXPECT_FALSE(Decode({})) << "nothing";
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& data) {
+  PutBe32(out, std::uint32_t(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  PutBe32(out, std::uint32_t(crc32(0, &out[typeAt], uInt(data.size() + 4))));
+}
+
+// A header claiming a picture of the given kind and size, followed by a few bytes of pixel data.
+Bytes ClaimingHeader(std::uint32_t side, int colourType, int bitDepth) {
+  Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  PutBe32(header, side);
+  PutBe32(header, side);
+  header.insert(header.end(), {std::uint8_t(bitDepth), std::uint8_t(colourType), 0, 0, 0});
+  PutChunk(file, "IHDR", header);
+  Bytes rows(4096, 0);
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  Bytes packed(packedSize);
+  EXPECT_EQ(compress(packed.data(), &packedSize, rows.data(), uLong(rows.size())), Z_OK);
+  packed.resize(packedSize);
+  PutChunk(file, "IDAT", packed);
+  PutChunk(file, "IEND", {});
+  return file;
+}
+
+// How far the peak of the memory this process holds rose while `work` ran, in bytes.
+std::size_t PeakMemoryRise(const std::function<void()>& work) {
+  const auto peak = [] {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0ull;
+  };
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is held now
+  const auto before = peak();
+  work();
+  return peak() - before;
+}
+
+TEST(PngDecoderTest, AHeaderClaimingMoreThanItsDataCanHoldReservesNothing) {
+  constexpr std::size_t kMostRise = std::size_t{64} << 20;  // a 16384-pixel side is 768 MiB
+  const struct {
+    const char* name;
+    int colourType;
+    int bitDepth;
+  } cases[] = {
+      {"truecolour", PNG_COLOR_TYPE_RGB, 8},
+      {"truecolour with alpha", PNG_COLOR_TYPE_RGBA, 8},
+      {"16-bit grey, which libpng decodes", PNG_COLOR_TYPE_GRAY, 16},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = ClaimingHeader(16384, c.colourType, c.bitDepth);
+    std::optional<ClipboardImage> picture;
+    EXPECT_LT(PeakMemoryRise([&] { picture = Decode(file); }), kMostRise) << c.name;
+    EXPECT_FALSE(picture) << c.name;
+  }
 }
 
 }  // namespace
