@@ -1,0 +1,68 @@
+# Helpers for end-to-end tests on sway; source after tests/e2e/lib.sh and resident.bash.
+
+# The keys the running copy has bound, one a line, as it writes them down for its next start.
+bound_keys() {
+  cat "$XDG_RUNTIME_DIR"/morvane-*.keys 2>/dev/null
+}
+
+has_bound_keys() {
+  [ "$(bound_keys | wc -l)" -eq "$1" ]
+}
+
+# start_morvane_on_sway "KEY=VALUE..." BINDINGS: starts the program and waits until it has bound
+# BINDINGS hot keys.
+start_morvane_on_sway() {
+  local count=${*: -1}
+  launch_morvane "${@:1:$#-1}"
+  poll_until "$count hot keys bound in sway" has_bound_keys "$count"
+}
+
+# sway_binds COMBO: whether sway holds a binding for COMBO; it is removed by the asking, so ask
+# only when checking that none is left.
+sway_binds() {
+  swaymsg -t command "unbindsym $1" >/dev/null 2>&1
+}
+
+# open_wayland_window TITLE RRGGBB WIDTH HEIGHT: opens a window of one colour, floating so that
+# it keeps its size, and waits until it has the focus; its container id is in $window_con.
+open_wayland_window() {
+  swaymsg -t command 'for_window [title="^e2e "] floating enable' >/dev/null
+  start_background "$e2e_work/window.out" "$MORVANE_TOOLS_DIR/wayland-window" "$@"
+  poll_until "the window $1 focused" focused_is "$1"
+  window_con=$(focused_node | jq -r .id)
+}
+
+focused_node() {
+  swaymsg -t get_tree | jq -c '.. | objects | select(.focused? == true)'
+}
+
+focused_is() {
+  [ "$(focused_node | jq -r .name)" = "$1" ]
+}
+
+# node_rect ID: "X Y WIDTH HEIGHT" of the container's whole rectangle; node_client_rect ID: of
+# its surface.
+node_rect() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) | .rect | \"\(.x) \(.y) \(.width) \(.height)\""
+}
+
+node_client_rect() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) |
+    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)\""
+}
+
+# grim_area "X Y WIDTH HEIGHT" FILE: the compositor's own picture of that area.
+grim_area() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  grim -g "$x,$y ${w}x$h" "$2"
+}
+
+# press_on_sway MODIFIER... KEY: a key press through the virtual keyboard.
+press_on_sway() {
+  local key=${*: -1} args=() modifier
+  for modifier in "${@:1:$#-1}"; do args+=(-M "$modifier"); done
+  args+=(-k "$key")
+  for modifier in "${@:1:$#-1}"; do args+=(-m "$modifier"); done
+  wtype "${args[@]}"
+}
