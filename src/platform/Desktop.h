@@ -24,9 +24,6 @@ class Desktop {
   // Hands what our own connections have queued to their listeners; waits that keep the program
   // responsive run it on every turn.
   virtual void pumpEvents() = 0;
-  // Whether a mouse-button release anywhere on the desktop can be reported at all; the settings
-  // dialog hides the mouse-click capture where it cannot.
-  virtual bool reportsMouseClicks() const { return true; }
 };
 
 }  // namespace morvane

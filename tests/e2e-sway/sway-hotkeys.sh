@@ -35,3 +35,13 @@ for combo in Ctrl+Shift+F12 Ctrl+Shift+F11 Ctrl+Shift+F10 Ctrl+Shift+F9; do
   sway_binds "$combo" && fail "$combo is still bound after the program ended"
 done
 expect_equal "the record of bound keys" "" "$(bound_keys)"
+
+# A copy killed outright leaves its bindings; the next start removes them before binding its own.
+start_morvane_on_sway "CaptureKey=$ctrl_shift_f12" "SaveFile=shot" 1
+kill -KILL "$morvane_pid"
+wait "$morvane_pid" || true
+launch_morvane "CaptureKey=$ctrl_shift_f11" "SaveFile=shot"
+keys_recorded_are() { [ "$(bound_keys)" = "$1" ]; }
+poll_until "the new copy's key recorded" keys_recorded_are Ctrl+Shift+F11
+sway_binds Ctrl+Shift+F12 && fail "the killed copy's binding is still there"
+sway_binds Ctrl+Shift+F11 || fail "the new copy's key is not bound"

@@ -40,10 +40,11 @@ focused_is() {
   [ "$(focused_node | jq -r .name)" = "$1" ]
 }
 
-# node_rect ID: "X Y WIDTH HEIGHT" of the container's whole rectangle; node_client_rect ID: of
-# its surface.
+# node_rect ID: "X Y WIDTH HEIGHT" of the container with its title bar, which the tree puts above
+# its rectangle; node_client_rect ID: of its surface.
 node_rect() {
-  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) | .rect | \"\(.x) \(.y) \(.width) \(.height)\""
+  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) |
+    \"\(.rect.x) \(.rect.y - .deco_rect.height) \(.rect.width) \(.rect.height + .deco_rect.height)\""
 }
 
 node_client_rect() {

@@ -28,7 +28,6 @@ class SwayDesktop final : public Desktop {
   Clipboard& clipboard() override { return clipboard_; }
   KeyboardKeys& keyboardKeys() override { return keyboardKeys_; }
   void pumpEvents() override { connection_.pumpEvents(); }
-  bool reportsMouseClicks() const override { return false; }
 
  private:
   WaylandConnection connection_;

@@ -60,10 +60,13 @@ struct Walk {
       window.title = node.value("name").toString().toStdString();
       window.appId = classOf(node);
       window.pid = node.value("pid").toInt(-1);
-      window.frame = rectOf(node.value("rect").toObject());
+      // The container's rectangle holds the borders; its title bar lies above it.
+      const Rect borders = rectOf(node.value("rect").toObject());
       const Rect inner = rectOf(node.value("window_rect").toObject());
-      window.client = {window.frame.left + inner.left, window.frame.top + inner.top,
-                       window.frame.left + inner.right, window.frame.top + inner.bottom};
+      window.client = {borders.left + inner.left, borders.top + inner.top,
+                       borders.left + inner.right, borders.top + inner.bottom};
+      window.frame = borders;
+      window.frame.top -= node.value("deco_rect").toObject().value("height").toInt();
       window.output = output;
       window.visible = node.value("visible").toBool();
       window.hidden = scratchpad;

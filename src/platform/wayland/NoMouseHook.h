@@ -4,7 +4,8 @@
 
 namespace morvane {
 
-// Wayland gives no client the pointer's buttons outside its own windows.
+// Wayland gives no client the pointer's buttons outside its own windows: the hook never installs,
+// and the settings dialog hides the mouse-click capture.
 class NoMouseHook final : public MouseHook {
  public:
   bool install(ReleaseHandler) override { return false; }

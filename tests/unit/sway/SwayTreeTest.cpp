@@ -35,8 +35,9 @@ constexpr const char* kTree = R"({
          "window_rect": {"x": 2, "y": 25, "width": 1916, "height": 1053}}],
        "floating_nodes": [{"id": 32, "type": "floating_con", "name": "Editor", "pid": 300,
          "app_id": "editor", "visible": true, "focused": true,
-         "rect": {"x": 1400, "y": 100, "width": 640, "height": 480},
-         "window_rect": {"x": 2, "y": 25, "width": 636, "height": 453}}]}]}
+         "rect": {"x": 1400, "y": 125, "width": 640, "height": 455},
+         "deco_rect": {"x": 1400, "y": 100, "width": 640, "height": 25},
+         "window_rect": {"x": 2, "y": 0, "width": 636, "height": 453}}]}]}
   ]})";
 
 TEST(SwayTree, WindowsComeMostRecentlyFocusedFirstWithTheirRectangles) {
@@ -52,7 +53,7 @@ TEST(SwayTree, WindowsComeMostRecentlyFocusedFirstWithTheirRectangles) {
   EXPECT_EQ(editor->appId, "editor");
   EXPECT_EQ(editor->pid, 300);
   EXPECT_EQ(editor->output, "HEADLESS-2");
-  EXPECT_EQ(editor->frame, (Rect{1400, 100, 2040, 580}));
+  EXPECT_EQ(editor->frame, (Rect{1400, 100, 2040, 580}));  // title bar included
   EXPECT_EQ(editor->client, (Rect{1402, 125, 2038, 578}));
 
   EXPECT_EQ(tree.find(21)->appId, "Firefox");  // an XWayland window's class
