@@ -67,3 +67,43 @@ press_on_sway() {
   for modifier in "${@:1:$#-1}"; do args+=(-m "$modifier"); done
   wtype "${args[@]}"
 }
+
+# start_tray_host: a panel with a tray, which keeps the desktop's list of tray items.
+start_tray_host() {
+  printf '{ "layer": "top", "height": 24, "modules-right": ["tray"] }\n' >"$e2e_work/waybar.json"
+  printf '* { font-size: 12px; }\n' >"$e2e_work/waybar.css"
+  start_background "$e2e_work/waybar.out" waybar -c "$e2e_work/waybar.json" -s "$e2e_work/waybar.css" 2>&1
+  poll_until "the tray host" gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
+    --object-path /StatusNotifierWatcher
+}
+
+# tray_items: the bus names of the items the tray host lists, one a line.
+tray_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+    RegisteredStatusNotifierItems | grep -o "'[^'/]*/" | tr -d "'/"
+}
+
+has_tray_item() {
+  [ -n "$(tray_items)" ]
+}
+
+# click_tray_menu LABEL: chooses the item's menu entry labelled LABEL (mnemonics as "_X"), as the
+# tray host does when the user clicks it.
+click_tray_menu() {
+  local item menu id
+  item=$(tray_items | head -n 1)
+  menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+    grep -o "'/[^']*'" | tr -d "'")
+  id=$(gdbus call --session --dest "$item" --object-path "$menu" \
+    --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' |
+    awk -v RS='<[(]' -v want="'label': <'$1'>" 'index($0, want) { split($0, f, ","); print f[1]; exit }')
+  [ -n "$id" ] || fail "no menu entry $1"
+  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+    "$id" "'clicked'" '<0>' 'uint32 0' >/dev/null
+}
+
+has_window_named() {
+  swaymsg -t get_tree | jq -e --arg name "$1" '[.. | objects | select(.name? == $name)] | length > 0'
+}
