@@ -1,6 +1,7 @@
 // Qt's headers must come before Xlib's, whose macros (Bool, Status) break them.
 #include <QApplication>
 #include <QEventLoop>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/x11/SystemRandom.h"
 #include "settings/ProgramFiles.h"
 #include "text/LocaleFormats.h"
+#include "ui/DesktopNotification.h"
 #include "ui/ErrorReport.h"
 #include "ui/InstanceChannel.h"
 #include "ui/InstanceCommands.h"
@@ -59,16 +61,30 @@ void captureOnRequest(TMorvaneSetup& setup, int slot, const InstanceServer::Repl
   });
 }
 
-// A later start of this copy asks for a capture, or only tells that it was made.
-void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, const InstanceRequest& request,
-                   const InstanceServer::Reply& reply) {
+// A later start of this copy asks for a capture, or only tells that it was made. With no tray to
+// reach the settings through, that start opens them.
+void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, bool trayless,
+                   const InstanceRequest& request, const InstanceServer::Reply& reply) {
   if (request.kind == InstanceRequest::Kind::Capture) {
     captureOnRequest(setup, request.slot, reply);
+    return;
+  }
+  if (trayless) {
+    RunReportingErrors([&] { setup.MenuClick("MorvaneS1"); });
+    reply({true, {}});
     return;
   }
   tray.showBalloon("Morvane", "Morvane は既に起動しています。", BalloonIcon::Information,
                    kAlreadyRunningSeconds);
   reply({true, {}});
+}
+
+void tellTrayMissing() {
+  constexpr const char* kText =
+      "トレイがないため、Morvane のアイコンは表示されません。設定を開くには、もう一度 Morvane "
+      "を起動してください。";
+  std::fprintf(stderr, "morvane: %s\n", kText);
+  NotifyDesktop("Morvane", kText);
 }
 
 int runResident(SessionKind session, const InstanceChannel& channel) {
@@ -108,8 +124,11 @@ int runResident(SessionKind session, const InstanceChannel& channel) {
         &captureResults, [&] { RunReportingErrors([&] { setup.DeliverFinishedCaptures(); }); },
         Qt::QueuedConnection);
   });
+  // On Wayland a missing tray host does not come later as on X11: the user is told at once.
+  const bool trayless = session != SessionKind::X11 && !QSystemTrayIcon::isSystemTrayAvailable();
+  if (trayless) tellTrayMissing();
   InstanceServer instances(channel, [&](const auto& request, const auto& reply) {
-    answerRequest(setup, tray, request, reply);
+    answerRequest(setup, tray, trayless, request, reply);
   });
   RunReportingErrors([&] { setup.FormCreate(); });
   dialog.reloadSettings();
