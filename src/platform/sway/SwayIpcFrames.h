@@ -11,12 +11,10 @@ namespace morvane {
 enum SwayIpcType : std::uint32_t {
   kSwayRunCommand = 0,
   kSwaySubscribe = 2,
-  kSwayGetOutputs = 3,
   kSwayGetTree = 4,
   kSwayGetVersion = 7,
   kSwayGetConfig = 9,
   kSwayBindingEvent = 0x80000005,
-  kSwayShutdownEvent = 0x80000006,
 };
 
 struct SwayIpcMessage {

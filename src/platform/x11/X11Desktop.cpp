@@ -11,7 +11,6 @@ X11Desktop::X11Desktop(std::function<bool()> ownKeyboard)
       mouseHook_(display_, rawInput_),
       clipboard_(display_),
       keyboardKeys_(display_) {
-  display_.dispatchEventsInQtLoop();
   hotKeys_.setOwnKeyboardCheck(std::move(ownKeyboard));
 }
 

@@ -30,7 +30,12 @@ class X11Desktop final : public Desktop {
   void pumpEvents() override { display_.pumpEvents(); }
 
  private:
-  X11Display display_;
+  // The connection is hooked into the event loop before any service on it is made.
+  struct DispatchedDisplay : X11Display {
+    DispatchedDisplay() { dispatchEventsInQtLoop(); }
+  };
+
+  DispatchedDisplay display_;
   X11WindowSystem windows_;
   X11ScreenPixels screen_;
   X11RawInput rawInput_;
