@@ -1,33 +1,30 @@
 // Qt's headers must come before Xlib's, whose macros (Bool, Status) break them.
 #include <QApplication>
 #include <QEventLoop>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/ApplicationTitle.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
+#include "platform/session/ChooseDesktop.h"
 #include "platform/x11/AlsaSound.h"
 #include "platform/x11/ElfFileVersions.h"
 #include "platform/x11/PosixProcess.h"
 #include "platform/x11/PosixShell.h"
-#include "platform/x11/QtClipboard.h"
 #include "platform/x11/SystemClock.h"
 #include "platform/x11/SystemRandom.h"
-#include "platform/x11/X11Display.h"
-#include "platform/x11/X11HotKeys.h"
-#include "platform/x11/X11KeyboardKeys.h"
-#include "platform/x11/X11MouseHook.h"
-#include "platform/x11/X11RawInput.h"
-#include "platform/x11/X11ScreenPixels.h"
-#include "platform/x11/X11WindowSystem.h"
 #include "settings/ProgramFiles.h"
 #include "text/LocaleFormats.h"
+#include "ui/DesktopNotification.h"
 #include "ui/ErrorReport.h"
 #include "ui/InstanceChannel.h"
 #include "ui/InstanceCommands.h"
@@ -43,10 +40,11 @@ using namespace morvane;
 constexpr int kTimeCheckerIntervalMs = 10000;
 constexpr int kEventTurnMs = 20;
 constexpr int kAlreadyRunningSeconds = 10;
+constexpr int kNoticeSeconds = 30;
 
 // One turn of a wait that keeps the program responsive: whatever arrives meanwhile is handled.
-void processEventsBriefly(morvane::X11Display& display) {
-  display.pumpEvents();
+void processEventsBriefly(Desktop& desktop) {
+  desktop.pumpEvents();
   QEventLoop turn;
   QTimer::singleShot(kEventTurnMs, &turn, &QEventLoop::quit);
   turn.exec();
@@ -65,11 +63,17 @@ void captureOnRequest(TMorvaneSetup& setup, int slot, const InstanceServer::Repl
   });
 }
 
-// A later start of this copy asks for a capture, or only tells that it was made.
-void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, const InstanceRequest& request,
-                   const InstanceServer::Reply& reply) {
+// A later start of this copy asks for a capture, or only tells that it was made. With no tray to
+// reach the settings through, that start opens them.
+void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, bool trayless,
+                   const InstanceRequest& request, const InstanceServer::Reply& reply) {
   if (request.kind == InstanceRequest::Kind::Capture) {
     captureOnRequest(setup, request.slot, reply);
+    return;
+  }
+  if (trayless) {
+    RunReportingErrors([&] { setup.MenuClick("MorvaneS1"); });
+    reply({true, {}});
     return;
   }
   tray.showBalloon("Morvane", "Morvane は既に起動しています。", BalloonIcon::Information,
@@ -77,17 +81,20 @@ void answerRequest(TMorvaneSetup& setup, TrayIcon& tray, const InstanceRequest& 
   reply({true, {}});
 }
 
-int runResident(const InstanceChannel& channel) {
-  X11Display display;
-  display.dispatchEventsInQtLoop();
-  X11WindowSystem windows(display);
-  X11ScreenPixels screen(display);
-  X11RawInput rawInput(display);
-  X11HotKeys hotKeys(display, rawInput);
-  // A press while our own menu is open belongs to the menu.
-  hotKeys.setOwnKeyboardCheck([] { return QApplication::activePopupWidget() != nullptr; });
-  X11MouseHook mouseHook(display, rawInput);
-  QtClipboard clipboard(display);
+void tellTrayMissing() {
+  constexpr const char* kText =
+      "トレイがないため、Morvane のアイコンは表示されません。設定を開くには、もう一度 Morvane "
+      "を起動してください。";
+  std::fprintf(stderr, "morvane: %s\n", kText);
+  NotifyDesktop("Morvane", kText);
+}
+
+int runResident(SessionKind session, const InstanceChannel& channel) {
+  const std::unique_ptr<Desktop> desktop = BuildDesktop(
+      session, {// A press while our own menu is open belongs to the menu.
+                [] { return QApplication::activePopupWidget() != nullptr; },
+                std::filesystem::path(channel.lockPath).stem().string(),
+                std::filesystem::path(channel.lockPath).replace_extension(".keys").string()});
   AlsaSound sound([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
   PosixShell shell;
   ElfFileVersions versions;
@@ -97,26 +104,26 @@ int runResident(const InstanceChannel& channel) {
 
   // Outlives the controller, whose capture worker posts here until it has stopped.
   QObject captureResults;
-  TMorvaneSetup setup({windows, screen, hotKeys, clipboard, sound, process, clock, random},
-                      UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
-  TrayIcon tray(setup.menu(),
-                {[&](const std::string& item) { setup.MenuClick(item); },
-                 [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
-                 [&] { setup.TrayIcon1DblClick(); }});
+  TMorvaneSetup setup(
+      {desktop->windows(), desktop->screen(), desktop->hotKeys(), desktop->clipboard(), sound,
+       process, clock, random},
+      UserLocaleFormats(), [] { QApplication::quit(); }, ReportException);
+  TrayIcon tray(setup.menu(), {[&](const std::string& item) { setup.MenuClick(item); },
+                               [&](MouseButton button) { setup.TrayIcon1MouseDown(button); },
+                               [&] { setup.TrayIcon1DblClick(); }});
   setup.setTrayView(tray);
-  // A vanished X server ends the process at once; what was grabbed is written first.
+  // A vanished display ends the process at once; what was grabbed is written first.
   const WorkBeforeExit writeGrabbed([&] { setup.WriteGrabbedCaptures(); });
   setup.setCommandServices({shell, versions, [&] {
-                              processEventsBriefly(display);
+                              processEventsBriefly(*desktop);
                               return !TerminationRequested();
                             }});
-  setup.setMouseHook(mouseHook);
-  X11KeyboardKeys keyboardKeys(display);
-  SettingsDialog dialog(setup.settings(), keyboardKeys,
-                        {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
-                         [&] { setup.SaveFolderButtonClick(); },
-                         [&] { setup.SoundFileButtonClick(); }, [&] { setup.SoundFileDblClick(); },
-                         [&] { setup.UpdateModesMenu(); }});
+  setup.setMouseHook(desktop->mouseHook());
+  SettingsDialog dialog(
+      setup.settings(), desktop->keyboardKeys(),
+      {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
+       [&] { setup.SaveFolderButtonClick(); }, [&] { setup.SoundFileButtonClick(); },
+       [&] { setup.SoundFileDblClick(); }, [&] { setup.UpdateModesMenu(); }});
   dialog.setSysMenu(&tray.menu());
   setup.setSettingsView(dialog);
   setup.setMainThreadWake([&] {
@@ -124,12 +131,18 @@ int runResident(const InstanceChannel& channel) {
         &captureResults, [&] { RunReportingErrors([&] { setup.DeliverFinishedCaptures(); }); },
         Qt::QueuedConnection);
   });
+  // On Wayland a missing tray host does not come later as on X11: the user is told at once.
+  const bool trayless = session != SessionKind::X11 && !QSystemTrayIcon::isSystemTrayAvailable();
+  if (trayless) tellTrayMissing();
   InstanceServer instances(channel, [&](const auto& request, const auto& reply) {
-    answerRequest(setup, tray, request, reply);
+    answerRequest(setup, tray, trayless, request, reply);
   });
   RunReportingErrors([&] { setup.FormCreate(); });
   dialog.reloadSettings();
   dialog.setMouseCaptureAvailable(setup.mouseHookInstalled());
+  // Said on standard error at start already; the balloon is for users who never see that.
+  const std::string notice = SessionNotice(session);
+  if (!notice.empty()) tray.showBalloon("Morvane", notice, BalloonIcon::Warning, kNoticeSeconds);
 
   QTimer timeChecker;
   timeChecker.setInterval(kTimeCheckerIntervalMs);
@@ -144,10 +157,12 @@ int runResident(const InstanceChannel& channel) {
   return status;
 }
 
-// A copy is known by its settings file and the display it runs on.
+// A copy is known by its settings file and the display it runs on: the Wayland one where there
+// is one, since XWayland's display number may change between its starts.
 InstanceChannel channelOfThisCopy() {
   PosixProcess process;
-  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* display = wayland && *wayland ? wayland : std::getenv("DISPLAY");
   return InstanceChannelFor(LocateProgramFiles(process).iniPath, display ? display : "");
 }
 
@@ -183,11 +198,15 @@ int main(int argc, char** argv) {
     const auto lock = InstanceLock::TryAcquire(channel.lockPath);
     if (!lock) return ReportAlreadyRunning(channel);
 
+    const SessionKind session = ChooseSessionKind(ReadSessionFacts());
+    PrepareToolkitFor(session);
+    const std::string notice = SessionNotice(session);
+    if (!notice.empty()) std::fprintf(stderr, "morvane: %s\n", notice.c_str());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Morvane");
     QApplication::setQuitOnLastWindowClosed(false);
     QuitOnTerminationSignals();
-    return runResident(channel);
+    return runResident(session, channel);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "morvane: %s\n", error.what());
     return 1;

@@ -15,9 +15,10 @@ TBitmap TScreenGrabber::TakeShot() {
     window = chooseTargetWindow();
     if (window == 0) return {};
   }
+  const bool cursorInCopy = IncludeMouseCursor && screen_.drawsCursorIntoCopies();
   // The cursor is read before the pixels, so it shows where the pointer was when the shot began.
   const std::optional<CursorImage> cursor =
-      IncludeMouseCursor ? screen_.currentCursor() : std::nullopt;
+      IncludeMouseCursor && !cursorInCopy ? screen_.currentCursor() : std::nullopt;
   const Rect screen = windows_.primaryScreen();
   const std::optional<Rect> target = window == 0 ? screen : targetRect(window);
   if (!target) return {};
@@ -27,7 +28,9 @@ TBitmap TScreenGrabber::TakeShot() {
   // The grab writes every pixel, so the picture is not filled first.
   TBitmap image = TBitmap::ForOverwrite(copied.width(), copied.height());
   // A picture that could not be read would be saved as a blank capture, so there is none.
-  if (!screen_.copyScreen(copied, image.pixels())) return {};
+  const bool read = cursorInCopy ? screen_.copyScreenWithCursor(copied, image.pixels())
+                                 : screen_.copyScreen(copied, image.pixels());
+  if (!read) return {};
   if (cursor) {
     const Point corner{cursor->position.x - cursor->hotspot.x - copied.left,
                        cursor->position.y - cursor->hotspot.y - copied.top};

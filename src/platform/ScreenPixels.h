@@ -27,6 +27,12 @@ class ScreenPixels {
   virtual bool copyScreen(const Rect& area, const Bgr24View& target) = 0;
   // The current cursor; empty when there is none.
   virtual std::optional<CursorImage> currentCursor() = 0;
+  // Window systems that never show the cursor's picture on its own draw it into the copy
+  // instead; where this is true the cursor comes with copyScreenWithCursor, not currentCursor.
+  virtual bool drawsCursorIntoCopies() const { return false; }
+  virtual bool copyScreenWithCursor(const Rect& area, const Bgr24View& target) {
+    return copyScreen(area, target);
+  }
 };
 
 }  // namespace morvane

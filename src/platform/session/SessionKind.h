@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+// The families of desktop sessions a backend serves.
+enum class SessionKind {
+  X11,       // an X11 session
+  Sway,      // a wlroots compositor with sway's IPC
+  XWayland,  // a Wayland session no backend serves: the X11 backend through XWayland
+};
+
+// What the session shows of itself before any service is built.
+struct SessionFacts {
+  bool waylandDisplay = false;  // WAYLAND_DISPLAY is set
+  bool swayAnswers = false;     // sway's IPC socket (SWAYSOCK) answers
+  std::vector<std::string> waylandGlobals;
+  std::string currentDesktop;  // XDG_CURRENT_DESKTOP
+};
+
+SessionKind ChooseSessionKind(const SessionFacts& facts);
+
+// Reads the facts of the session this program runs in.
+SessionFacts ReadSessionFacts();
+
+// What the user must be told once at start about features the session lacks; empty when
+// everything works: under XWayland, what is lost and how the hot keys can still be had.
+std::string SessionNotice(SessionKind kind);
+
+}  // namespace morvane

@@ -1,0 +1,109 @@
+# Helpers for end-to-end tests on sway; source after tests/e2e/lib.sh and resident.bash.
+
+# The keys the running copy has bound, one a line, as it writes them down for its next start.
+bound_keys() {
+  cat "$XDG_RUNTIME_DIR"/morvane-*.keys 2>/dev/null
+}
+
+has_bound_keys() {
+  [ "$(bound_keys | wc -l)" -eq "$1" ]
+}
+
+# start_morvane_on_sway "KEY=VALUE..." BINDINGS: starts the program and waits until it has bound
+# BINDINGS hot keys.
+start_morvane_on_sway() {
+  local count=${*: -1}
+  launch_morvane "${@:1:$#-1}"
+  poll_until "$count hot keys bound in sway" has_bound_keys "$count"
+}
+
+# sway_binds COMBO: whether sway holds a binding for COMBO; it is removed by the asking, so ask
+# only when checking that none is left.
+sway_binds() {
+  swaymsg -t command "unbindsym $1" >/dev/null 2>&1
+}
+
+# open_wayland_window TITLE RRGGBB WIDTH HEIGHT: opens a window of one colour, floating so that
+# it keeps its size, and waits until it has the focus; its container id is in $window_con.
+open_wayland_window() {
+  swaymsg -t command 'for_window [title="^e2e "] floating enable' >/dev/null
+  start_background "$e2e_work/window.out" "$MORVANE_TOOLS_DIR/wayland-window" "$@"
+  poll_until "the window $1 focused" focused_is "$1"
+  window_con=$(focused_node | jq -r .id)
+}
+
+focused_node() {
+  swaymsg -t get_tree | jq -c '.. | objects | select(.focused? == true)'
+}
+
+focused_is() {
+  [ "$(focused_node | jq -r .name)" = "$1" ]
+}
+
+# node_rect ID: "X Y WIDTH HEIGHT" of the container with its title bar, which the tree puts above
+# its rectangle; node_client_rect ID: of its surface.
+node_rect() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) |
+    \"\(.rect.x) \(.rect.y - .deco_rect.height) \(.rect.width) \(.rect.height + .deco_rect.height)\""
+}
+
+node_client_rect() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.id? == $1) |
+    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)\""
+}
+
+# grim_area "X Y WIDTH HEIGHT" FILE: the compositor's own picture of that area.
+grim_area() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  grim -g "$x,$y ${w}x$h" "$2"
+}
+
+# press_on_sway MODIFIER... KEY: a key press through the virtual keyboard.
+press_on_sway() {
+  local key=${*: -1} args=() modifier
+  for modifier in "${@:1:$#-1}"; do args+=(-M "$modifier"); done
+  args+=(-k "$key")
+  for modifier in "${@:1:$#-1}"; do args+=(-m "$modifier"); done
+  wtype "${args[@]}"
+}
+
+# start_tray_host: a panel with a tray, which keeps the desktop's list of tray items.
+start_tray_host() {
+  printf '{ "layer": "top", "height": 24, "modules-right": ["tray"] }\n' >"$e2e_work/waybar.json"
+  printf '* { font-size: 12px; }\n' >"$e2e_work/waybar.css"
+  start_background "$e2e_work/waybar.out" waybar -c "$e2e_work/waybar.json" -s "$e2e_work/waybar.css" 2>&1
+  poll_until "the tray host" gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
+    --object-path /StatusNotifierWatcher
+}
+
+# tray_items: the bus names of the items the tray host lists, one a line.
+tray_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+    RegisteredStatusNotifierItems | grep -o "'[^'/]*/" | tr -d "'/"
+}
+
+has_tray_item() {
+  [ -n "$(tray_items)" ]
+}
+
+# click_tray_menu LABEL: chooses the item's menu entry labelled LABEL (mnemonics as "_X"), as the
+# tray host does when the user clicks it.
+click_tray_menu() {
+  local item menu id
+  item=$(tray_items | head -n 1)
+  menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+    grep -o "'/[^']*'" | tr -d "'")
+  id=$(gdbus call --session --dest "$item" --object-path "$menu" \
+    --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' |
+    awk -v RS='<[(]' -v want="'label': <'$1'>" 'index($0, want) { split($0, f, ","); print f[1]; exit }')
+  [ -n "$id" ] || fail "no menu entry $1"
+  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+    "$id" "'clicked'" '<0>' 'uint32 0' >/dev/null
+}
+
+has_window_named() {
+  swaymsg -t get_tree | jq -e --arg name "$1" '[.. | objects | select(.name? == $name)] | length > 0'
+}

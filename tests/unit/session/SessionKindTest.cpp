@@ -1,0 +1,32 @@
+#include "platform/session/SessionKind.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
+  const std::vector<std::string> wlroots = {"wl_shm", "zwlr_screencopy_manager_v1",
+                                            "zwlr_data_control_manager_v1"};
+  const std::vector<std::string> plain = {"wl_shm", "wl_seat", "xdg_wm_base"};
+  struct Case {
+    SessionFacts facts;
+    SessionKind expected;
+  };
+  const Case cases[] = {
+      {{false, false, {}, ""}, SessionKind::X11},
+      // A stale SWAYSOCK in an X11 session changes nothing.
+      {{false, true, {}, "sway"}, SessionKind::X11},
+      {{true, true, wlroots, "sway"}, SessionKind::Sway},
+      // Sway's IPC without its screen copy, or the globals without the IPC: not enough.
+      {{true, true, plain, "sway"}, SessionKind::XWayland},
+      {{true, false, wlroots, "Hyprland"}, SessionKind::XWayland},
+      {{true, false, plain, "weston"}, SessionKind::XWayland},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseSessionKind(c.facts), c.expected) << c.facts.currentDesktop;
+  }
+}
+
+}  // namespace
+}  // namespace morvane
