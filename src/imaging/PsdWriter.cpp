@@ -5,6 +5,7 @@
 
 #include "imaging/ByteOrder.h"
 #include "imaging/CaptureFile.h"
+#include "imaging/CpuClones.h"
 
 namespace morvane {
 
@@ -31,9 +32,9 @@ std::vector<std::uint8_t> header(const TBitmap& image) {
 }
 
 // Built for several instruction sets: a wide byte shuffle is what makes the split cheap.
-__attribute__((target_clones("avx2", "ssse3", "default"))) void splitRow(
-    const std::uint8_t* __restrict bgr, int width, std::uint8_t* __restrict red,
-    std::uint8_t* __restrict green, std::uint8_t* __restrict blue) {
+MORVANE_CPU_CLONES void splitRow(const std::uint8_t* __restrict bgr, int width,
+                                 std::uint8_t* __restrict red, std::uint8_t* __restrict green,
+                                 std::uint8_t* __restrict blue) {
   for (int x = 0; x < width; ++x) {
     blue[x] = bgr[3 * x];
     green[x] = bgr[3 * x + 1];

@@ -1,9 +1,8 @@
 #include "text/CodePage.h"
 
 #include <array>
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
+
+#include "text/SystemLocale.h"
 
 namespace morvane {
 namespace {
@@ -68,7 +67,7 @@ class Utf8 final : public CodePage {
       if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) {
         result += text[pos];  // a stray byte stays as it is
       } else {
-        encode(static_cast<char32_t>(towlower_l(static_cast<wint_t>(code), utf8Locale())), result);
+        encode(SystemLowerCase(code), result);
       }
       pos += length;
     }
@@ -89,14 +88,6 @@ class Utf8 final : public CodePage {
   }
 
  private:
-  static locale_t utf8Locale() {
-    static const locale_t locale = [] {
-      locale_t loaded = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-      return loaded ? loaded : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
-    }();
-    return locale;
-  }
-
   static char32_t decode(std::string_view character) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
     switch (character.size()) {
@@ -167,7 +158,5 @@ const CodePage& ShiftJisCodePage() {
   static const ShiftJis codePage;
   return codePage;
 }
-
-const CodePage& SystemCodePage() { return Utf8CodePage(); }
 
 }  // namespace morvane

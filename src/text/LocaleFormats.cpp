@@ -1,13 +1,9 @@
 #include "text/LocaleFormats.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <tuple>
 
 namespace morvane {
@@ -204,51 +200,68 @@ std::vector<std::string_view> splitFields(std::string_view entry) {
   }
 }
 
-struct LocaleHandle {
-  locale_t locale;
-  explicit LocaleHandle(const char* name)
-      : locale(newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr))) {}
-  ~LocaleHandle() {
-    if (locale) freelocale(locale);
-  }
-  LocaleHandle(const LocaleHandle&) = delete;
-  LocaleHandle& operator=(const LocaleHandle&) = delete;
+// A picture's letters and what a run of each becomes, by the run's length (the last entry serves
+// longer runs).
+struct PictureElement {
+  char letter;
+  std::array<std::string_view, 4> byLength;
 };
 
-std::vector<Era> readEras(locale_t locale) {
-  // The database keeps the era entries one after another, each ended by a NUL.
-  const auto count = static_cast<int>(
-      reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, locale)));
-  std::vector<Era> eras;
-  const char* entry = nl_langinfo_l(ERA, locale);
-  for (int i = 0; i < count && entry && *entry; ++i, entry += std::strlen(entry) + 1) {
-    Era era;
-    if (ParseEra(entry, era)) eras.push_back(era);
-  }
-  return eras;
-}
+constexpr std::array<PictureElement, 9> kPictureElements{{
+    {'d', {"d", "dd", "ddd", "dddd"}},
+    {'M', {"m", "mm", "mmm", "mmmm"}},
+    {'y', {"yy", "yy", "yyyy", "yyyy"}},
+    {'g', {"g", "gg", "gg", "gg"}},
+    {'h', {"h", "hh", "hh", "hh"}},
+    {'H', {"h", "hh", "hh", "hh"}},
+    {'m', {"n", "nn", "nn", "nn"}},
+    {'s', {"s", "ss", "ss", "ss"}},
+    {'t', {"ampm", "ampm", "ampm", "ampm"}},
+}};
 
-LocaleFormats readFormats(locale_t locale) {
-  const auto item = [&](nl_item id) { return std::string(nl_langinfo_l(id, locale)); };
-  LocaleFormats formats;
-  ApplyStrftimeFormats({nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale),
-                        nl_langinfo_l(T_FMT_AMPM, locale)},
-                       formats);
-  formats.amText = item(AM_STR);
-  formats.pmText = item(PM_STR);
-  for (int i = 0; i < 12; ++i) {
-    formats.shortMonthNames[i] = item(static_cast<nl_item>(ABMON_1 + i));
-    formats.longMonthNames[i] = item(static_cast<nl_item>(MON_1 + i));
+// Everything but the picture's letters is literal text; 'text' quotes letters, '' is a quote.
+std::string patternFromPicture(std::string_view picture) {
+  std::string pattern;
+  std::string literal;
+  const auto flushLiteral = [&] {
+    appendLiteral(pattern, literal);
+    literal.clear();
+  };
+  for (std::size_t pos = 0; pos < picture.size();) {
+    const char c = picture[pos];
+    if (c == '\'') {
+      const std::size_t end = picture.find('\'', pos + 1);
+      const std::string_view quoted = picture.substr(pos + 1, end - pos - 1);
+      literal += quoted.empty() ? std::string_view("'") : quoted;
+      pos = end == std::string_view::npos ? picture.size() : end + 1;
+      continue;
+    }
+    std::size_t run = 1;
+    while (pos + run < picture.size() && picture[pos + run] == c) ++run;
+    const auto element = std::find_if(kPictureElements.begin(), kPictureElements.end(),
+                                      [c](const PictureElement& e) { return e.letter == c; });
+    if (element == kPictureElements.end()) {
+      literal.append(picture.substr(pos, run));
+    } else {
+      flushLiteral();
+      pattern.append(element->byLength[std::min<std::size_t>(run, 4) - 1]);
+    }
+    pos += run;
   }
-  for (int i = 0; i < 7; ++i) {
-    formats.shortDayNames[i] = item(static_cast<nl_item>(ABDAY_1 + i));
-    formats.longDayNames[i] = item(static_cast<nl_item>(DAY_1 + i));
-  }
-  formats.eras = readEras(locale);
-  return formats;
+  flushLiteral();
+  return pattern;
 }
 
 }  // namespace
+
+void ApplyWindowsPictures(const WindowsPictures& source, LocaleFormats& formats) {
+  formats.dateSeparator = std::string(source.dateSeparator);
+  formats.timeSeparator = std::string(source.timeSeparator);
+  formats.shortDateFormat = patternFromPicture(source.shortDate);
+  formats.longDateFormat = patternFromPicture(source.longDate);
+  formats.shortTimeFormat = patternFromPicture(source.shortTime);
+  formats.longTimeFormat = patternFromPicture(source.longTime);
+}
 
 void ApplyStrftimeFormats(const StrftimeFormats& source, LocaleFormats& formats) {
   const auto datePieces = splitStrftime(source.date, source.twelveHour);
@@ -285,13 +298,6 @@ EraYear FindEra(const LocaleFormats& formats, const LocalDateTime& time) {
     }
   }
   return {"", time.year};
-}
-
-LocaleFormats UserLocaleFormats() {
-  const LocaleHandle user("");
-  if (user.locale) return readFormats(user.locale);
-  const LocaleHandle posix("C");
-  return posix.locale ? readFormats(posix.locale) : LocaleFormats{};
 }
 
 }  // namespace morvane

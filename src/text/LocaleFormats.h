@@ -65,6 +65,20 @@ struct StrftimeFormats {
 // the pattern language; conversions with no counterpart (zones, week numbers) are dropped.
 void ApplyStrftimeFormats(const StrftimeFormats& source, LocaleFormats& formats);
 
+// The date and time pictures of a Windows locale ("yyyy/MM/dd", "H:mm:ss", "tt h:mm") and its
+// separators.
+struct WindowsPictures {
+  std::string_view shortDate;
+  std::string_view longDate;
+  std::string_view shortTime;
+  std::string_view longTime;
+  std::string_view dateSeparator;
+  std::string_view timeSeparator;
+};
+// Sets the separators and the four formats of `formats` from the pictures, turned into the
+// pattern language.
+void ApplyWindowsPictures(const WindowsPictures& source, LocaleFormats& formats);
+
 // One era entry of the locale database: "direction:offset:start:end:name:format".
 bool ParseEra(std::string_view entry, Era& era);
 

@@ -50,11 +50,11 @@ class ControllerTest : public testing::Test {
   }
 
   void writeIni(const std::string& body) {
-    std::ofstream(folder / "morvane.ini") << "[tester]\r\n" << body;
+    std::ofstream(folder / "morvane.ini", std::ios::binary) << "[tester]\r\n" << body;
   }
 
   std::string iniText() const {
-    std::ifstream in(folder / "morvane.ini");
+    std::ifstream in(folder / "morvane.ini", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 

@@ -11,6 +11,7 @@
 
 #include "fakes/FakeClock.h"
 #include "fakes/FakeWindowSystem.h"
+#include "unit/UniqueTempFolder.h"
 
 namespace morvane {
 namespace {
@@ -27,11 +28,7 @@ void touch(const std::string& path) {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "morvane-naming-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
+  TempFolder() : path_(CreateUniqueTempFolder("morvane-naming-").string()) {}
   ~TempFolder() {
     std::error_code error;
     fs::remove_all(path_, error);

@@ -1,18 +1,16 @@
 #include "TestImages.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "unit/UniqueTempFolder.h"
+
 namespace morvane::test {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "morvane-imaging-XXXXXX");
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  path_ = CreateUniqueTempFolder("morvane-imaging-");
 }
 
 TempFolder::~TempFolder() {

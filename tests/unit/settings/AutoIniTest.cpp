@@ -250,7 +250,7 @@ TEST_F(AutoIniTest, AFailedSaveReportsTheFileAndLeavesTheOldFileIntact) {
     expectSaveError("disk full");
   }
   std::filesystem::remove(folder.iniFile());
-  folder.handTo(kOrdinaryUser);
+  HandTo(folder.folder(), kOrdinaryUser);
   EXPECT_TRUE(HoldsAsOrdinaryUser([&] {
     folder.write("morvane.ini", old);
     std::filesystem::permissions(folder.iniFile(), std::filesystem::perms::owner_read);

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace morvane {
@@ -17,6 +19,13 @@ inline constexpr gid_t kSharedGroup = 64000;
 
 inline bool IsSuperuser() {
   return geteuid() == 0;
+}
+
+// Gives `folder` to another user, where the superuser may; for a test that runs as that user.
+inline void HandTo(const std::filesystem::path& folder, uid_t user) {
+  if (IsSuperuser() && ::chown(folder.c_str(), user, user) != 0) {
+    throw std::runtime_error("cannot hand the temporary folder over");
+  }
 }
 
 // Runs `body` in a child process as `user` with `groups`, since permissions do not hold back the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,17 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "unit/UniqueTempFolder.h"
+
 namespace morvane {
 
 // A fresh folder, removed with everything in it when the test ends; it plays the folder of the
 // executable.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvane-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
+  TempFolder() { path_ = CreateUniqueTempFolder("morvane-"); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   ~TempFolder() {
@@ -46,12 +42,6 @@ class TempFolder {
     return found;
   }
   const std::filesystem::path& folder() const { return path_; }
-  // Gives the folder to another user, where the superuser may; for a test that runs as that user.
-  void handTo(uid_t user) const {
-    if (geteuid() == 0 && ::chown(path_.c_str(), user, user) != 0) {
-      throw std::runtime_error("cannot hand the temporary folder over");
-    }
-  }
 
  private:
   std::filesystem::path path_;

@@ -38,6 +38,36 @@ TEST(LocaleFormats, StrftimeFormatsBecomePatterns) {
   }
 }
 
+// The pictures as Windows keeps them for a few locales.
+TEST(LocaleFormats, WindowsPicturesBecomePatterns) {
+  struct Case {
+    const char* locale;
+    WindowsPictures source;
+    const char* expected;  // "ddddd|dddddd|t|tt|/|:"
+  } cases[] = {
+      {"ja-JP",
+       {"yyyy/MM/dd", "yyyy'年'M'月'd'日'", "H:mm", "H:mm:ss", "/", ":"},
+       "2024/03/09|2024年3月9日|14:05|14:05:07|/|:"},
+      {"en-US",
+       {"M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "hh:mm:ss tt", "/", ":"},
+       "3/9/2024|Saturday, March 9, 2024|2:05 PM|02:05:07 PM|/|:"},
+      {"de-DE",
+       {"dd.MM.yyyy", "dddd, d. MMMM yyyy", "HH:mm", "HH:mm:ss", ".", ":"},
+       "09.03.2024|Saturday, 9. March 2024|14:05|14:05:07|.|:"},
+      {"quotes",
+       {"yy''MM\"dd", "ddd MMM", "H'h'mm", "H'h'mm's'", "/", "h"},
+       "24'03\"09|Sat Mar|14h05|14h05s|/|h"},
+  };
+  for (const auto& [locale, source, expected] : cases) {
+    LocaleFormats formats;
+    ApplyWindowsPictures(source, formats);
+    EXPECT_EQ(FormatDateTime("ddddd|dddddd|t|tt", kAfternoon, formats) + "|" +
+                  formats.dateSeparator + "|" + formats.timeSeparator,
+              expected)
+        << locale;
+  }
+}
+
 TEST(LocaleFormats, ErasGiveNameAndYearWithin) {
   const char* entries[] = {
       "+:2:2020/01/01:+*:令和:%EC%Ey年",         "+:1:2019/05/01:2019/12/31:令和:%EC元年",
