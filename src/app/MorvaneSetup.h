@@ -74,9 +74,10 @@ using CaptureDone = std::function<void(const CaptureOutcome&)>;
 // hot keys go to `reportError`, and ending the program is `closeProgram`.
 class TMorvaneSetup {
  public:
-  // Pictures waiting for the capture worker may hold this much; a press beyond it waits, without
-  // holding up the main thread, until room comes back before it grabs.
-  static constexpr std::size_t kCaptureBytesInFlight = std::size_t{128} << 20;
+  // Pictures waiting for the capture worker may hold this much (about ten full-HD or two 4K
+  // pictures, with the one being encoded); a press beyond it waits, without holding up the main
+  // thread, until room comes back before it grabs.
+  static constexpr std::size_t kCaptureBytesInFlight = std::size_t{64} << 20;
 
   TMorvaneSetup(PlatformServices services, LocaleFormats localeFormats,
                 std::function<void()> closeProgram,

@@ -126,8 +126,9 @@ void TBitmap::buildStoreFromScreenCopy() {
                   p.screenCopy.data() + y * packedRowBytes(p.width), packedRowBytes(p.width));
     }
   }
-  // Once the store holds the picture the screen-format copy would only go stale.
-  p.screenCopy = {};
+  // Once the store holds the picture the screen-format copy would only go stale. Emptying a
+  // vector keeps its memory; swapping with an empty one gives it back.
+  std::vector<std::uint8_t>().swap(p.screenCopy);
 }
 
 void TBitmap::setWidth(int width) {
@@ -179,7 +180,7 @@ void TBitmap::setPalette(std::optional<Palette> palette) {
 }
 
 std::size_t TBitmap::pixelBytes() const {
-  return picture_->store.size() + picture_->screenCopy.size();
+  return picture_->store.capacity() + picture_->screenCopy.capacity();
 }
 
 TBitmap TBitmap::withPixelStore() const {

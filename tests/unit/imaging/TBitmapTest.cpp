@@ -144,7 +144,6 @@ TEST(TBitmap, ClipboardImageNeedsAPictureOfTheStatedSize) {
 TEST(NormalizeBitDepth, ClipboardImageMovesIntoAStoreAndStillReadsDevice) {
   TBitmap image = test::PatternClipboardImage(3, 2);
   image.setPalette(Palette{{{1, 2, 3}}, false});
-  EXPECT_EQ(image.pixelBytes(), 3u * 3 * 2);
   NormalizeBitDepth(image);
   EXPECT_EQ(image.bitDepth(), bdDevice);
   ASSERT_TRUE(image.hasPixelStore());
