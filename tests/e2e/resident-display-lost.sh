@@ -27,9 +27,9 @@ server=$(tr -d ' \n' <"/tmp/.X${number%%.*}-lock")
 kill -KILL "$server"
 echo "the X server was killed with $written of $presses captures written"
 
-# Our own child stays a zombie until it is waited for.
+# Our own child is a zombie until the shell reaps it.
 morvane_ended() {
-  [ "$(sed 's/.*) //' "/proc/$morvane_pid/stat" | cut -d' ' -f1)" = Z ]
+  [ ! -e "/proc/$morvane_pid" ] || [ "$(sed 's/.*) //' "/proc/$morvane_pid/stat" | cut -d' ' -f1)" = Z ]
 }
 poll_for 120 morvane_ended || fail "Morvane did not end"
 status=0
