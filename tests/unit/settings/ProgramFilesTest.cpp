@@ -46,7 +46,7 @@ TEST(ProgramFilesTest, InstalledCopyKeepsEachUsersFilesInTheUsersFolders) {
 TEST(ProgramFilesTest, ModeFollowsTheSettingsFileAndTheFoldersWriteAccess) {
   TempFolder folder;
   EXPECT_EQ(ProgramModeOf(folder.executable()), ProgramMode::Portable);
-  folder.handTo(kOrdinaryUser);
+  HandTo(folder.folder(), kOrdinaryUser);
   EXPECT_TRUE(HoldsAsOrdinaryUser([&] {
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     fs::permissions(folder.folder(), readOnly);
