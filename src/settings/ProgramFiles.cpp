@@ -55,7 +55,7 @@ ProgramMode ProgramModeOf(std::string_view executablePath,
   }
   std::error_code error;
   const bool iniBesideIt = fs::exists(IniFileName(executablePath), error);
-  const bool writable = ::access(folder.c_str(), W_OK) == 0;
+  const bool writable = ::access(folder.string().c_str(), W_OK) == 0;
   return iniBesideIt || writable ? ProgramMode::Portable : ProgramMode::Installed;
 }
 
