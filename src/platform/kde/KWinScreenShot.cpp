@@ -49,6 +49,15 @@ QByteArray readUntilEnd(int fd, QDeadlineTimer deadline) {
   }
 }
 
+// The call's message holds copies of the pipe's write end; they go when this returns.
+QDBusMessage sendWithPipe(const QString& method, QVariantList arguments, const QVariantMap& options,
+                          int writeEnd) {
+  QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+  arguments << options << QVariant::fromValue(QDBusUnixFileDescriptor(writeEnd));
+  message.setArguments(arguments);
+  return QDBusConnection::sessionBus().call(message, QDBus::Block, KWinScreenShot::kTimeoutMs);
+}
+
 }  // namespace
 
 bool KWinScreenShot::offered(const QDBusConnection& bus) {
@@ -71,13 +80,10 @@ KWinPicture KWinScreenShot::call(const QString& method, const QVariantList& lead
   Descriptor readEnd{ends[0]};
   Descriptor writeEnd{ends[1]};
 
-  QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-  QVariantList arguments = leadingArguments;
-  arguments << options << QVariant::fromValue(QDBusUnixFileDescriptor(writeEnd.fd));
-  message.setArguments(arguments);
   const QDeadlineTimer deadline(kTimeoutMs);
-  const QDBusMessage answer = QDBusConnection::sessionBus().call(message, QDBus::Block, kTimeoutMs);
-  // KWin holds its own copy of the write end; ours must go for the end of the data to show.
+  const QDBusMessage answer = sendWithPipe(method, leadingArguments, options, writeEnd.fd);
+  // KWin holds its own copy of the write end; ours must all be gone for the end of the data to
+  // show.
   writeEnd.reset();
   if (answer.type() == QDBusMessage::ErrorMessage) {
     if (answer.errorName() == kNotAuthorised) {
