@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/kde/KdeDesktop.h"
 #include "platform/sway/SwayDesktop.h"
 #include "platform/sway/SwayIpc.h"
 #include "platform/x11/X11Desktop.h"
@@ -17,6 +18,7 @@ void PrepareToolkitFor(SessionKind kind) {
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       break;
     case SessionKind::Sway:
+    case SessionKind::Kde:
       setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
       break;
   }
@@ -27,6 +29,8 @@ std::unique_ptr<Desktop> BuildDesktop(SessionKind kind, const DesktopOptions& op
     case SessionKind::Sway:
       return std::make_unique<SwayDesktop>(SwaySocketPath(), options.copyName,
                                            options.bindingRecordPath);
+    case SessionKind::Kde:
+      return std::make_unique<KdeDesktop>();
     case SessionKind::X11:
     case SessionKind::XWayland:
       break;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QDBusConnection>
+
+#include "platform/kde/KWinScreenShot.h"
 #include "platform/sway/SwayIpc.h"
 #include "platform/wayland/WaylandConnection.h"
 
@@ -19,9 +22,23 @@ std::string environment(const char* name) {
   return value ? value : "";
 }
 
+// Asked on a connection of its own that is closed again: the toolkit is not set up yet.
+bool kwinOffersScreenShots() {
+  const QString name = QStringLiteral("morvane-session-probe");
+  const bool offered =
+      KWinScreenShot::offered(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+  QDBusConnection::disconnectFromBus(name);
+  return offered;
+}
+
 }  // namespace
 
 std::string SessionNotice(SessionKind kind) {
+  if (kind == SessionKind::Kde) {
+    return "KDE Plasma の Wayland では Morvane はまだウィンドウを見分けられません。"
+           "ウィンドウとクライアント領域のキャプチャは画面全体を取り込み、"
+           "除外リストのウィンドウ名は働きません。";
+  }
   if (kind != SessionKind::XWayland) return {};
   return "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland "
          "のウィンドウが前面に"
@@ -35,6 +52,9 @@ SessionKind ChooseSessionKind(const SessionFacts& facts) {
   if (!facts.waylandDisplay) return SessionKind::X11;
   // Windows and hot keys need sway's IPC; pictures need the wlroots screen copy.
   if (facts.swayAnswers && offers(facts, "zwlr_screencopy_manager_v1")) return SessionKind::Sway;
+  // Pictures need KWin's screenshot interface; the clipboard the wlroots clipboard control.
+  if (facts.kwinScreenShots && offers(facts, "zwlr_data_control_manager_v1"))
+    return SessionKind::Kde;
   return SessionKind::XWayland;
 }
 
@@ -46,6 +66,7 @@ SessionFacts ReadSessionFacts() {
   facts.waylandGlobals = OfferedWaylandInterfaces();
   const std::string swaySocket = SwaySocketPath();
   facts.swayAnswers = !swaySocket.empty() && SwayAnswers(swaySocket);
+  if (!facts.swayAnswers) facts.kwinScreenShots = kwinOffersScreenShots();
   return facts;
 }
 

@@ -9,6 +9,7 @@ namespace morvane {
 enum class SessionKind {
   X11,       // an X11 session
   Sway,      // a wlroots compositor with sway's IPC
+  Kde,       // KWin, KDE Plasma's compositor
   XWayland,  // a Wayland session no backend serves: the X11 backend through XWayland
 };
 
@@ -17,7 +18,8 @@ struct SessionFacts {
   bool waylandDisplay = false;  // WAYLAND_DISPLAY is set
   bool swayAnswers = false;     // sway's IPC socket (SWAYSOCK) answers
   std::vector<std::string> waylandGlobals;
-  std::string currentDesktop;  // XDG_CURRENT_DESKTOP
+  std::string currentDesktop;    // XDG_CURRENT_DESKTOP
+  bool kwinScreenShots = false;  // KWin offers its screenshot interface on the session bus
 };
 
 SessionKind ChooseSessionKind(const SessionFacts& facts);

@@ -22,6 +22,11 @@ TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
       {{true, true, plain, "sway"}, SessionKind::XWayland},
       {{true, false, wlroots, "Hyprland"}, SessionKind::XWayland},
       {{true, false, plain, "weston"}, SessionKind::XWayland},
+      // KWin: its screenshot interface and the clipboard control are both needed.
+      {{true, false, wlroots, "KDE", true}, SessionKind::Kde},
+      {{true, false, plain, "KDE", true}, SessionKind::XWayland},
+      {{true, false, wlroots, "KDE", false}, SessionKind::XWayland},
+      {{false, false, {}, "KDE", true}, SessionKind::X11},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseSessionKind(c.facts), c.expected) << c.facts.currentDesktop;

@@ -1,0 +1,27 @@
+#include "platform/kde/KdeDesktop.h"
+
+#include <stdexcept>
+
+namespace morvane {
+namespace {
+
+// Fails before any service is made when KWin takes no pictures, so the user hears why.
+WaylandConnection& withScreenShots(WaylandConnection& connection) {
+  if (!KWinScreenShot::offered(QDBusConnection::sessionBus())) {
+    throw std::runtime_error(
+        "KWin が画面の取り込み (org.kde.KWin.ScreenShot2) を提供していません。");
+  }
+  return connection;
+}
+
+}  // namespace
+
+KdeDesktop::KdeDesktop()
+    : outputs_(withScreenShots(connection_)),
+      screen_(outputs_),
+      windows_(screen_),
+      clipboard_(connection_) {
+  connection_.dispatchEventsInQtLoop();
+}
+
+}  // namespace morvane
