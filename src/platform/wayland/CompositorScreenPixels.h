@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ScreenPixels.h"
+
+namespace morvane {
+
+// Pixels the compositor copies for us, with the cursor drawn in by the compositor when asked: a
+// Wayland client never sees the cursor's picture on its own.
+class CompositorScreenPixels : public ScreenPixels {
+ public:
+  bool copyScreen(const Rect& area, const Bgr24View& target) final {
+    return copy(area, target, false);
+  }
+  std::optional<CursorImage> currentCursor() final { return std::nullopt; }
+  bool drawsCursorIntoCopies() const final { return true; }
+  bool copyScreenWithCursor(const Rect& area, const Bgr24View& target) final {
+    return copy(area, target, true);
+  }
+
+ private:
+  // Copies `area` of the primary output into `target`; false when it could not be read.
+  virtual bool copy(const Rect& area, const Bgr24View& target, bool withCursor) = 0;
+};
+
+}  // namespace morvane
