@@ -165,7 +165,7 @@ bool TMorvaneSetup::isNewClipboardPicture(CaptureJob& job) {
 
 // The setting in force now decides: OK may have changed it since the press.
 void TMorvaneSetup::idleWhenNothingInFlight() {
-  if (idlesBetweenCaptures() && worker_.pending() == 0 && waitingPresses_.empty()) {
+  if (idlesBetweenCaptures() && nothingInFlight()) {
     services_.process.setPriority(PriorityClass::Idle);
   }
 }

@@ -131,8 +131,8 @@ void TMorvaneSetup::ApplyPriority() {
     case 0: services_.process.setPriority(PriorityClass::High); break;
     case 1: services_.process.setPriority(PriorityClass::Normal); break;
     case 2:
-      services_.process.setPriority(worker_.pending() == 0 ? PriorityClass::Idle
-                                                           : PriorityClass::Normal);
+      services_.process.setPriority(nothingInFlight() ? PriorityClass::Idle
+                                                      : PriorityClass::Normal);
       break;
     default: break;
   }

@@ -168,6 +168,8 @@ class TMorvaneSetup {
   std::string claimFileName(const std::string& prefix, const NamingSettings& naming);
   SaveOptions saveOptions() const;
   bool idlesBetweenCaptures() const;
+  // No capture is being written and no press waits for room.
+  bool nothingInFlight() const { return worker_.pending() == 0 && waitingPresses_.empty(); }
   CaptureWorker::Continuation finishOnWorker(CaptureJob& job);
   void playConfirmationSound(const std::string& path);
   std::string writeUnderFreeName(CaptureJob& job);
