@@ -151,9 +151,9 @@ int runResident(SessionKind session, const InstanceChannel& channel) {
   timeChecker.start();
   if (TerminationRequested()) return 0;
   const int status = QApplication::exec();
-  // However the program ends, the captures still in flight are written and whoever asked for
-  // one on the command line hears of its file while the channel is still open.
-  RunReportingErrors([&] { setup.FinishPendingCaptures(); });
+  // However the program ends, no press is grabbed any more, the captures grabbed are written and
+  // whoever asked for one on the command line hears of its file while the channel is still open.
+  RunReportingErrors([&] { setup.FinishGrabbedCaptures(); });
   return status;
 }
 

@@ -214,12 +214,16 @@ void TMorvaneSetup::CapUnDoClick() {
   if (tray_) tray_->menuChanged();
 }
 
-// Closing is always allowed: captures grabbed are finished, presses still waiting for room are
-// dropped, the hot keys go back to the system and the program ends.
-void TMorvaneSetup::Exit1Click() {
+void TMorvaneSetup::FinishGrabbedCaptures() {
   FClosing = true;
   waitingPresses_.clear();
   FinishPendingCaptures();
+}
+
+// Closing is always allowed: captures grabbed are finished, presses still waiting for room are
+// dropped, the hot keys go back to the system and the program ends.
+void TMorvaneSetup::Exit1Click() {
+  FinishGrabbedCaptures();
   FormCloseQuery();
   closeProgram_();
 }

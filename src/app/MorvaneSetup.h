@@ -108,6 +108,9 @@ class TMorvaneSetup {
   void DeliverFinishedCaptures();
   // Main thread: waits until every capture pressed so far is written, then delivers them.
   void FinishPendingCaptures();
+  // Main thread, when the program ends by any way: nothing more is grabbed, presses waiting for
+  // room are dropped, and what was grabbed is written and delivered.
+  void FinishGrabbedCaptures();
   // For a process ending without its event loop (its display gone): waits until every picture
   // grabbed is written. Nothing is reported any more, and presses waiting for room are dropped.
   void WriteGrabbedCaptures() { worker_.waitForJobs(); }

@@ -582,22 +582,37 @@ TEST_F(MorvaneSetupTest, APressBeyondTheBudgetWaitsWithoutHoldingTheMainThread) 
   EXPECT_TRUE(errors.empty());
 }
 
+// The menu's Exit, or the event loop ending on a signal.
 TEST_F(MorvaneSetupTest, ExitWritesWhatWasGrabbedAndDropsPressesThatWaitForRoom) {
-  useConfirmationSound();
-  windows.screen = {0, 0, 8, 8};
-  captureBudget = 1;
-  SoundGate gate;
-  sound.whilePlaying = [&](const std::string&) { gate.wait(); };
-  auto& s = start();
-  s.Capture(ckDesktop);
-  s.Capture(ckDesktop);  // waits for room
-  gate.release();
-  s.MenuClick("Exit1");
-  s.Capture(ckDesktop);  // a press arriving while the program closes
-  s.FinishPendingCaptures();
-  EXPECT_EQ(closed, 1);
-  EXPECT_EQ(screen.copied.size(), 1u);
-  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  const struct {
+    const char* ending;
+    std::function<void(TMorvaneSetup&)> end;
+    int closedByUs;
+  } cases[] = {
+      {"menu", [](TMorvaneSetup& s) { s.MenuClick("Exit1"); }, 1},
+      {"signal", [](TMorvaneSetup& s) { s.FinishGrabbedCaptures(); }, 0},
+  };
+  for (const auto& [ending, end, closedByUs] : cases) {
+    SCOPED_TRACE(ending);
+    fs::remove_all(folder / "00000.bmp");
+    closed = 0;
+    screen.copied.clear();
+    useConfirmationSound();
+    windows.screen = {0, 0, 8, 8};
+    captureBudget = 1;
+    SoundGate gate;
+    sound.whilePlaying = [&](const std::string&) { gate.wait(); };
+    auto& s = start();
+    s.Capture(ckDesktop);
+    s.Capture(ckDesktop);  // waits for room
+    gate.release();
+    end(s);
+    s.Capture(ckDesktop);  // a press arriving while the program closes
+    s.FinishPendingCaptures();
+    EXPECT_EQ(closed, closedByUs);
+    EXPECT_EQ(screen.copied.size(), 1u);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  }
 }
 
 TEST_F(MorvaneSetupTest, TheBudgetCountsTheStoreAClipboardPictureMovesIntoBesideIt) {
