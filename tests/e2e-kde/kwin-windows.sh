@@ -1,6 +1,8 @@
 # On KWin a window capture is the window's frame without its shadow and a client-area capture
 # its client area, exactly the rectangles KWin reports, for the window in front; a typed hot key
-# takes the same pictures as the command line.
+# takes the same pictures as the command line. Only KWin may report windows to us. Windows are
+# listed topmost first and brought to the front through our script in KWin, which goes when the
+# program ends.
 source "$MORVANE_SOURCE_DIR/tests/e2e/lib.sh"
 source "$MORVANE_SOURCE_DIR/tests/e2e/resident.bash"
 source "$(dirname "$0")/kwin.bash"
@@ -36,3 +38,30 @@ wait_for_capture_count 4
 expect_equal "typed window capture size" "$fw $fh" "$(image_size "$morvane_dir/shot00003.bmp")"
 expect_equal "client area of the window behind" "0080FF" \
   "$(pixel_of "$morvane_dir/shot00003.bmp" $((cx - fx + 5)) $((cy - fy + 5)))"
+
+# Anyone but KWin reporting windows is refused, and the record stays as KWin reported it.
+morvane_bus=$(bus_name_of "$morvane_pid")
+refusal=$(gdbus call --session --dest "$morvane_bus" \
+  --object-path /org/morvane/KWinWindows --method org.morvane.KWinWindows.report \
+  '{"active": "", "windows": []}' 2>&1) && fail "a report from the test was taken"
+[[ "$refusal" == *AccessDenied* ]] || fail "refused for another reason: $refusal"
+"$morvane_dir/morvane" --capture 3 >/dev/null
+wait_for_capture_count 5
+expect_equal "window capture after the refused report" "$fw $fh" \
+  "$(image_size "$morvane_dir/shot00004.bmp")"
+
+probe="$MORVANE_TOOLS_DIR/kwin-window-probe"
+expect_equal "windows topmost first" "*e2e behind|0 e2e front|0" "$("$probe" list | tr '\n' ' ' | sed 's/ $//')"
+"$probe" front "e2e front" || fail "e2e front not brought to the front"
+expect_equal "window KWin has active" "e2e front" "$(kwin_active_title)"
+
+# The script leaves KWin with the program.
+script="morvane-windows-$(tr -d : <<<"$morvane_bus" | tr . -)"
+script_loaded() {
+  gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.isScriptLoaded "$script"
+}
+expect_equal "our script while running" "(true,)" "$(script_loaded)"
+kill -TERM "$morvane_pid"
+wait "$morvane_pid" || true
+expect_equal "our script after the end" "(false,)" "$(script_loaded)"

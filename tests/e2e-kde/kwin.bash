@@ -61,3 +61,14 @@ open_kde_window() {
 type_keys() {
   "$MORVANE_TOOLS_DIR/kwin-keys" "$@"
 }
+
+# bus_name_of PID: the session bus connection of that process.
+bus_name_of() {
+  local name bus=(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus
+    --method)
+  for name in $("${bus[@]}" org.freedesktop.DBus.ListNames | grep -o "':[0-9.]*'" | tr -d "'"); do
+    [ "$("${bus[@]}" org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null)" = \
+      "(uint32 $1,)" ] && echo "$name" && return 0
+  done
+  return 1
+}

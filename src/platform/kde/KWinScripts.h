@@ -8,8 +8,8 @@ namespace morvane {
 // name; the file is written to our runtime folder, which KWin reads from.
 class KWinScripts {
  public:
-  // Loads `text` as the script `name`, in place of one loaded under that name before (by an
-  // earlier run that ended without unloading it), and starts it. Throws std::runtime_error with
+  // Loads `text` as the script `name`, in place of one loaded under that name before, and starts
+  // it. Throws std::runtime_error with
   // the user's message when KWin does not take it.
   static void run(const QString& name, const QString& text);
   // Stops and forgets the script `name`, and removes its file.

@@ -15,8 +15,6 @@ namespace morvane {
 namespace {
 
 constexpr char kPath[] = "/org/morvane/KWinWindows";
-constexpr char kReporter[] = "morvane-windows";
-constexpr char kActivator[] = "morvane-activate";
 // KWin reports within a tenth of a second of the script's start; this is the most the start
 // waits for it.
 constexpr int kFirstReportMs = 3000;
@@ -31,15 +29,23 @@ QString activatorFor(const QUuid& uuid) {
       .arg(uuid.toString(QUuid::WithBraces));
 }
 
+// KWin knows a script by its name; each running copy of the program has scripts of its own, named
+// after its connection, so that one copy never replaces another's.
+QString scriptName(const char* role) {
+  QString connection = QDBusConnection::sessionBus().baseService();
+  return QStringLiteral("morvane-%1-%2").arg(role, connection.replace(':', "").replace('.', '-'));
+}
+
 }  // namespace
 
-KWinWindowReports::KWinWindowReports() {
+KWinWindowReports::KWinWindowReports()
+    : reporter_(scriptName("windows")), activator_(scriptName("activate")) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   kwin_ = bus.interface()->serviceOwner("org.kde.KWin").value();
   if (kwin_.isEmpty() || !bus.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) {
     throw std::runtime_error("KWin からウィンドウの情報を受け取れません。");
   }
-  KWinScripts::run(kReporter,
+  KWinScripts::run(reporter_,
                    QString(kWindowReporterScript).replace("%REPORTER%", bus.baseService()));
   const QDeadlineTimer deadline(kFirstReportMs);
   while (!record_.received() && !deadline.hasExpired()) {
@@ -48,8 +54,8 @@ KWinWindowReports::KWinWindowReports() {
 }
 
 KWinWindowReports::~KWinWindowReports() {
-  KWinScripts::unload(kReporter);
-  KWinScripts::unload(kActivator);
+  KWinScripts::unload(reporter_);
+  KWinScripts::unload(activator_);
   QDBusConnection::sessionBus().unregisterObject(kPath);
 }
 
@@ -66,7 +72,7 @@ bool KWinWindowReports::activate(WindowId window) {
   const QUuid uuid = found ? QUuid::fromString(found->uuid) : QUuid();
   if (uuid.isNull()) return false;
   try {
-    KWinScripts::run(kActivator, activatorFor(uuid));
+    KWinScripts::run(activator_, activatorFor(uuid));
     return true;
   } catch (const std::runtime_error&) {
     return false;

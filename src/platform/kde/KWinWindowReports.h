@@ -30,6 +30,8 @@ class KWinWindowReports final : public QObject, protected QDBusContext {
 
  private:
   QString kwin_;  // KWin's own name on the bus
+  QString reporter_;
+  QString activator_;
   KWinWindowRecord record_;
 };
 
