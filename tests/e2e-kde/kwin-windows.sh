@@ -51,9 +51,14 @@ expect_equal "window capture after the refused report" "$fw $fh" \
   "$(image_size "$morvane_dir/shot00004.bmp")"
 
 probe="$MORVANE_TOOLS_DIR/kwin-window-probe"
-expect_equal "windows topmost first" "*e2e behind|0 e2e front|0" "$("$probe" list | tr '\n' ' ' | sed 's/ $//')"
+windows_listed() {
+  [ "$("$probe" list | tr '\n' ' ' | sed 's/ $//')" = "$1" ]
+}
+windows_listed "*e2e behind|0 e2e front|0" || fail "windows listed: $("$probe" list)"
 "$probe" front "e2e front" || fail "e2e front not brought to the front"
 expect_equal "window KWin has active" "e2e front" "$(kwin_active_title)"
+kwin_run_script e2e-minimise "(function(title) { $kwin_find_window.minimized = true; })('e2e behind');"
+poll_until "the window behind listed as minimised" windows_listed "*e2e front|0 e2e behind|1"
 
 # The script leaves KWin with the program.
 script="morvane-windows-$(tr -d : <<<"$morvane_bus" | tr . -)"

@@ -20,11 +20,14 @@ constexpr char kPath[] = "/org/morvane/KWinWindows";
 constexpr int kFirstReportMs = 3000;
 
 // Activates the window KWin names `uuid`; the name is KWin's own, read back in its usual form.
+// Plasma 6 names the list windowList and the active window activeWindow.
 QString activatorFor(const QUuid& uuid) {
   return QStringLiteral(
              "var target = \"%1\";\n"
-             "workspace.clientList().forEach(function(window) {\n"
-             "  if (String(window.internalId) === target) workspace.activeClient = window;\n"
+             "var plasma6 = typeof workspace.windowList === \"function\";\n"
+             "(plasma6 ? workspace.windowList() : workspace.clientList()).forEach(function(w) {\n"
+             "  if (String(w.internalId) !== target) return;\n"
+             "  if (plasma6) workspace.activeWindow = w; else workspace.activeClient = w;\n"
              "});\n")
       .arg(uuid.toString(QUuid::WithBraces));
 }

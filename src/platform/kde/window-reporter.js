@@ -1,7 +1,23 @@
 // Loaded into KWin by Morvane: tells Morvane's own D-Bus object about the windows on every
 // change that matters to a capture (activation, stacking, a title, a rectangle, a window coming
-// or going), so that Morvane answers window questions from its own record.
+// or going), so that Morvane answers window questions from its own record. Plasma 6 renamed the
+// scripting names (clientList became windowList, activeClient activeWindow...); both are spoken.
 var reporter = "%REPORTER%";
+var plasma6 = typeof workspace.windowList === "function";
+
+function allWindows() {
+  return plasma6 ? workspace.windowList() : workspace.clientList();
+}
+
+function activeWindow() {
+  return plasma6 ? workspace.activeWindow : workspace.activeClient;
+}
+
+function onCurrentDesktop(window) {
+  if (window.onAllDesktops) return true;
+  if (plasma6) return window.desktops.indexOf(workspace.currentDesktop) >= 0;
+  return window.desktop === workspace.currentDesktop;
+}
 
 function rect(geometry) {
   return [Math.round(geometry.x), Math.round(geometry.y), Math.round(geometry.width),
@@ -17,15 +33,15 @@ function describe(window) {
     frame: rect(window.frameGeometry),
     buffer: rect(window.bufferGeometry),
     minimised: window.minimized,
-    shown: window.onAllDesktops || window.desktop === workspace.currentDesktop,
+    shown: onCurrentDesktop(window),
     taskbar: window.dock || window.desktopWindow
   };
 }
 
 function report() {
-  var windows = workspace.clientList().slice();
+  var windows = allWindows().slice();
   windows.sort(function(a, b) { return b.stackingOrder - a.stackingOrder; });
-  var active = workspace.activeClient;
+  var active = activeWindow();
   callDBus(reporter, "/org/morvane/KWinWindows", "org.morvane.KWinWindows", "report",
            JSON.stringify({active: active ? String(active.internalId) : "",
                            windows: windows.map(describe)}));
@@ -35,13 +51,15 @@ function watch(window) {
   window.captionChanged.connect(report);
   window.frameGeometryChanged.connect(report);
   window.stackingOrderChanged.connect(report);
+  window.minimizedChanged.connect(report);
 }
 
-workspace.clientList().forEach(watch);
-workspace.clientAdded.connect(function(window) { watch(window); report(); });
-workspace.clientRemoved.connect(report);
-workspace.clientActivated.connect(report);
-workspace.clientMinimized.connect(report);
-workspace.clientUnminimized.connect(report);
+allWindows().forEach(watch);
+(plasma6 ? workspace.windowAdded : workspace.clientAdded).connect(function(window) {
+  watch(window);
+  report();
+});
+(plasma6 ? workspace.windowRemoved : workspace.clientRemoved).connect(report);
+(plasma6 ? workspace.windowActivated : workspace.clientActivated).connect(report);
 workspace.currentDesktopChanged.connect(report);
 report();
