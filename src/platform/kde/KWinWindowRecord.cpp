@@ -54,12 +54,11 @@ bool KWinWindowRecord::take(const QString& report) {
                        window.value("minimised").toBool(), window.value("shown").toBool(),
                        window.value("taskbar").toBool()});
   }
-  const QString active = root.value("active").toString();
-  if (!active.isEmpty() && !ids.count(active)) return false;
-
+  // An active window the report does not list counts as none, rather than spoiling the report.
+  const auto active = ids.find(root.value("active").toString());
+  active_ = active != ids.end() ? active->second : 0;
   windows_ = std::move(windows);
   ids_ = std::move(ids);
-  active_ = active.isEmpty() ? 0 : ids_.at(active);
   received_ = true;
   return true;
 }

@@ -51,6 +51,13 @@ TEST(KWinWindowRecord, KeepsIdsAcrossReportsAndNeverReusesThem) {
   EXPECT_NE(record.windows()[1].id, viewer);
 }
 
+TEST(KWinWindowRecord, AnActiveWindowNotListedIsNone) {
+  KWinWindowRecord record;
+  ASSERT_TRUE(record.take(reportOf("{22222222-2222-2222-2222-222222222222}", {kEditor})));
+  EXPECT_EQ(record.active(), 0u);
+  EXPECT_EQ(record.windows().size(), 1u);
+}
+
 // A program drawing its own frame puts its shadow into the buffer; the client area stays
 // within the frame the user sees.
 TEST(KWinWindowRecord, ClientAreaStaysWithinTheFrame) {
@@ -70,8 +77,7 @@ TEST(KWinWindowRecord, RefusesWhatIsNoReportAndKeepsTheLastOne) {
   negative.replace("\"frame\": [0, 0, 200, 100]", "\"frame\": [0, 0, -5, 100]");
   for (const QString& bad :
        {QString("not json"), QString("{}"), QString(R"({"active": "", "windows": 3})"),
-        reportOf("", {noFrame}), reportOf("", {negative}), reportOf("", {kEditor, kEditor}),
-        reportOf("{22222222-2222-2222-2222-222222222222}", {kEditor})}) {
+        reportOf("", {noFrame}), reportOf("", {negative}), reportOf("", {kEditor, kEditor})}) {
     EXPECT_FALSE(record.take(bad)) << bad.toStdString();
   }
   ASSERT_EQ(record.windows().size(), 1u);
