@@ -143,6 +143,15 @@ int runResident(SessionKind session, const InstanceChannel& channel) {
   // Said on standard error at start already; the balloon is for users who never see that.
   const std::string notice = SessionNotice(session);
   if (!notice.empty()) tray.showBalloon("Morvane", notice, BalloonIcon::Warning, kNoticeSeconds);
+  const std::string desktopNotice = desktop->startNotice();
+  if (!desktopNotice.empty()) {
+    std::fprintf(stderr, "morvane: %s\n", desktopNotice.c_str());
+    if (trayless) {
+      NotifyDesktop("Morvane", desktopNotice);
+    } else {
+      tray.showBalloon("Morvane", desktopNotice, BalloonIcon::Information, kNoticeSeconds);
+    }
+  }
 
   QTimer timeChecker;
   timeChecker.setInterval(kTimeCheckerIntervalMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace morvane {
 
 class Clipboard;
@@ -24,6 +26,9 @@ class Desktop {
   // Hands what our own connections have queued to their listeners; waits that keep the program
   // responsive run it on every turn.
   virtual void pumpEvents() = 0;
+  // What the user is to hear once the program runs, such as a setting made for them at this
+  // start; empty when there is nothing.
+  virtual std::string startNotice() const { return {}; }
 };
 
 }  // namespace morvane

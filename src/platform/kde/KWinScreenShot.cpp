@@ -88,8 +88,9 @@ KWinPicture KWinScreenShot::call(const QString& method, const QVariantList& lead
   if (answer.type() == QDBusMessage::ErrorMessage) {
     if (answer.errorName() == kNotAuthorised) {
       throw std::runtime_error(
-          "KWin が画面の取り込みを許可しませんでした。Morvane のデスクトップエントリーを"
-          "インストールしてから、ログインし直してください。");
+          "KWin が画面の取り込みを許可しませんでした。KWin は Morvane のデスクトップエントリー"
+          "を読み込むと許可します。Morvane が作ったばかりのときは数秒待ってから、それでも"
+          "拒否されるときはログインし直してから、もう一度取り込んでください。");
     }
     throw std::runtime_error("KWin が画面の取り込みに失敗しました: " +
                              answer.errorMessage().toStdString());

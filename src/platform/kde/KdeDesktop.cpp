@@ -2,8 +2,20 @@
 
 #include <stdexcept>
 
+#include "platform/kde/KWinAuthorisation.h"
+
 namespace morvane {
 namespace {
+
+// A desktop entry that cannot be written leaves the program running: the user hears why its
+// pictures will be refused.
+std::string authorise() {
+  try {
+    return AuthoriseForKWin();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+}
 
 // Fails before any service is made when KWin takes no pictures, so the user hears why.
 WaylandConnection& withScreenShots(WaylandConnection& connection) {
@@ -17,7 +29,8 @@ WaylandConnection& withScreenShots(WaylandConnection& connection) {
 }  // namespace
 
 KdeDesktop::KdeDesktop()
-    : outputs_(withScreenShots(connection_)),
+    : startNotice_(authorise()),
+      outputs_(withScreenShots(connection_)),
       screen_(outputs_),
       windows_(screen_),
       clipboard_(connection_) {

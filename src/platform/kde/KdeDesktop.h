@@ -12,8 +12,9 @@
 
 namespace morvane {
 
-// A KDE Plasma session: pictures and hot keys over KWin's D-Bus interfaces, the clipboard over
-// our own Wayland connection. Throws std::runtime_error when any of them is missing.
+// A KDE Plasma session: pictures, hot keys and windows over KWin's D-Bus interfaces, the
+// clipboard over our own Wayland connection. Throws std::runtime_error when any of them is
+// missing. A copy KWin does not yet know as allowed to take pictures gets its desktop entry.
 class KdeDesktop final : public Desktop {
  public:
   KdeDesktop();
@@ -25,8 +26,10 @@ class KdeDesktop final : public Desktop {
   Clipboard& clipboard() override { return clipboard_; }
   KeyboardKeys& keyboardKeys() override { return keyboardKeys_; }
   void pumpEvents() override { connection_.pumpEvents(); }
+  std::string startNotice() const override { return startNotice_; }
 
  private:
+  std::string startNotice_;
   WaylandConnection connection_;
   WaylandOutputs outputs_;
   KdeScreenPixels screen_;

@@ -34,11 +34,6 @@ bool kwinOffersScreenShots() {
 }  // namespace
 
 std::string SessionNotice(SessionKind kind) {
-  if (kind == SessionKind::Kde) {
-    return "KDE Plasma の Wayland では Morvane はまだウィンドウを見分けられません。"
-           "ウィンドウとクライアント領域のキャプチャは画面全体を取り込み、"
-           "除外リストのウィンドウ名は働きません。";
-  }
   if (kind != SessionKind::XWayland) return {};
   return "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland "
          "のウィンドウが前面に"
