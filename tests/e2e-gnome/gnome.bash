@@ -16,7 +16,7 @@ ask_shell() {
 
 # press_on_gnome KEYSYM...: a key combination pressed through the compositor.
 press_on_gnome() {
-  "$MORVANE_TOOLS_DIR/shell-keys" "$@"
+  "$MORVANE_TOOLS_DIR/shell-input" "$@"
 }
 
 # focused_or_escape TITLE: the window TITLE has the focus; else Escape is pressed, which leaves
