@@ -4,7 +4,7 @@
 // presses the keys in order and releases them in reverse, then ends its session. A KEY is a
 // keysym's name or button1, button2, button3 (left, middle, right).
 //   shell-input --hold
-// keeps a session, and with it the seat's keyboard, until it is ended: a headless shell has a
+// keeps a session, and with it a keyboard on the seat, until it is ended: a headless shell has a
 // keyboard only while one is open, and without one no program gets the focus it needs to copy.
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,6 +12,7 @@
 #include <QDBusObjectPath>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
           .path();
   call(session, kSessionInterface, "Start");
   if (argc == 2 && std::string(argv[1]) == "--hold") {
+    // The session makes its keyboard at the first key it sends.
+    const Key shift{false, unsigned(XK_Shift_L)};
+    send(session, shift, true);
+    send(session, shift, false);
     std::printf("holding\n");
     std::fflush(stdout);
     return QCoreApplication::exec();
