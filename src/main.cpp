@@ -89,7 +89,7 @@ void tellTrayMissing() {
   NotifyDesktop("Morvane", kText);
 }
 
-int runResident(SessionKind session, const InstanceChannel& channel) {
+int runResident(SessionKind session, const std::string& notice, const InstanceChannel& channel) {
   const std::unique_ptr<Desktop> desktop = BuildDesktop(
       session, {// A press while our own menu is open belongs to the menu.
                 [] { return QApplication::activePopupWidget() != nullptr; },
@@ -141,7 +141,6 @@ int runResident(SessionKind session, const InstanceChannel& channel) {
   dialog.reloadSettings();
   dialog.setMouseCaptureAvailable(setup.mouseHookInstalled());
   // Said on standard error at start already; the balloon is for users who never see that.
-  const std::string notice = SessionNotice(session);
   if (!notice.empty()) tray.showBalloon("Morvane", notice, BalloonIcon::Warning, kNoticeSeconds);
   const std::string desktopNotice = desktop->startNotice();
   if (!desktopNotice.empty()) {
@@ -207,15 +206,17 @@ int main(int argc, char** argv) {
     const auto lock = InstanceLock::TryAcquire(channel.lockPath);
     if (!lock) return ReportAlreadyRunning(channel);
 
-    const SessionKind session = ChooseSessionKind(ReadSessionFacts());
+    SessionFacts facts = ReadSessionFacts();
+    const std::string extensionNotice = PrepareShellExtension(facts);
+    const SessionKind session = ChooseSessionKind(facts);
     PrepareToolkitFor(session);
-    const std::string notice = SessionNotice(session);
+    const std::string notice = SessionNotice(session, extensionNotice);
     if (!notice.empty()) std::fprintf(stderr, "morvane: %s\n", notice.c_str());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Morvane");
     QApplication::setQuitOnLastWindowClosed(false);
     QuitOnTerminationSignals();
-    return runResident(session, channel);
+    return runResident(session, notice, channel);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "morvane: %s\n", error.what());
     return 1;

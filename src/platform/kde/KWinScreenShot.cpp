@@ -7,11 +7,11 @@
 #include <QDeadlineTimer>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <stdexcept>
+
+#include "platform/wayland/PipeReading.h"
 
 namespace morvane {
 namespace {
@@ -20,34 +20,6 @@ constexpr char kService[] = "org.kde.KWin";
 constexpr char kPath[] = "/org/kde/KWin/ScreenShot2";
 constexpr char kInterface[] = "org.kde.KWin.ScreenShot2";
 constexpr char kNotAuthorised[] = "org.kde.KWin.ScreenShot2.Error.NoAuthorized";
-
-// Closes the descriptor when the scope ends, whatever way it ends.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  void reset() {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
-};
-
-QByteArray readUntilEnd(int fd, QDeadlineTimer deadline) {
-  QByteArray data;
-  char chunk[65536];
-  for (;;) {
-    pollfd waiting{fd, POLLIN, 0};
-    const int ready = poll(&waiting, 1, int(deadline.remainingTime()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) throw std::runtime_error("KWin から画像が届きませんでした。");
-    const ssize_t count = read(fd, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw std::runtime_error("KWin から画像を読めませんでした。");
-    if (count == 0) return data;
-    data.append(chunk, count);
-  }
-}
 
 // The call's message holds copies of the pipe's write end; they go when this returns.
 QDBusMessage sendWithPipe(const QString& method, QVariantList arguments, const QVariantMap& options,
@@ -77,8 +49,8 @@ KWinPicture KWinScreenShot::call(const QString& method, const QVariantList& lead
                                  const QVariantMap& options) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("パイプを作れませんでした。");
-  Descriptor readEnd{ends[0]};
-  Descriptor writeEnd{ends[1]};
+  OwnedDescriptor readEnd{ends[0]};
+  OwnedDescriptor writeEnd{ends[1]};
 
   const QDeadlineTimer deadline(kTimeoutMs);
   const QDBusMessage answer = sendWithPipe(method, leadingArguments, options, writeEnd.fd);
@@ -98,7 +70,9 @@ KWinPicture KWinScreenShot::call(const QString& method, const QVariantList& lead
   if (answer.arguments().isEmpty()) throw std::runtime_error("KWin から画像が届きませんでした。");
   KWinPicture picture;
   picture.reply = qdbus_cast<QVariantMap>(answer.arguments().first());
-  picture.pixels = readUntilEnd(readEnd.fd, deadline);
+  std::optional<QByteArray> pixels = ReadPipeBlocking(readEnd.fd, deadline);
+  if (!pixels) throw std::runtime_error("KWin から画像が届きませんでした。");
+  picture.pixels = std::move(*pixels);
   return picture;
 }
 

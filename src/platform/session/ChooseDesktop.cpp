@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/gnome/GnomeDesktop.h"
 #include "platform/kde/KdeDesktop.h"
 #include "platform/sway/SwayDesktop.h"
 #include "platform/sway/SwayIpc.h"
@@ -19,6 +20,7 @@ void PrepareToolkitFor(SessionKind kind) {
       break;
     case SessionKind::Sway:
     case SessionKind::Kde:
+    case SessionKind::Gnome:
       setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
       break;
   }
@@ -31,6 +33,8 @@ std::unique_ptr<Desktop> BuildDesktop(SessionKind kind, const DesktopOptions& op
                                            options.bindingRecordPath);
     case SessionKind::Kde:
       return std::make_unique<KdeDesktop>();
+    case SessionKind::Gnome:
+      return std::make_unique<GnomeDesktop>();
     case SessionKind::X11:
     case SessionKind::XWayland:
       break;

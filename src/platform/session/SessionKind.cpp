@@ -5,6 +5,8 @@
 
 #include <QDBusConnection>
 
+#include "platform/gnome/ShellExtension.h"
+#include "platform/gnome/ShellExtensionSetup.h"
 #include "platform/kde/KWinScreenShot.h"
 #include "platform/sway/SwayIpc.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -23,19 +25,24 @@ std::string environment(const char* name) {
 }
 
 // Asked on a connection of its own that is closed again: the toolkit is not set up yet.
-bool kwinOffersScreenShots() {
+template <typename Question>
+auto askSessionBus(Question question) {
   const QString name = QStringLiteral("morvane-session-probe");
-  const bool offered =
-      KWinScreenShot::offered(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+  const auto answer = question(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
   QDBusConnection::disconnectFromBus(name);
-  return offered;
+  return answer;
+}
+
+bool onGnome(const SessionFacts& facts) {
+  return facts.currentDesktop.find("GNOME") != std::string::npos;
 }
 
 }  // namespace
 
-std::string SessionNotice(SessionKind kind) {
+std::string SessionNotice(SessionKind kind, const std::string& before) {
   if (kind != SessionKind::XWayland) return {};
-  return "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland "
+  return before + (before.empty() ? "" : "\n") +
+         "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland "
          "のウィンドウが前面に"
          "ある間のホットキー、Wayland "
          "のウィンドウのキャプチャ、クリップボードの自動保存は働きません。"
@@ -50,6 +57,8 @@ SessionKind ChooseSessionKind(const SessionFacts& facts) {
   // Pictures need KWin's screenshot interface; the clipboard the wlroots clipboard control.
   if (facts.kwinScreenShots && offers(facts, "zwlr_data_control_manager_v1"))
     return SessionKind::Kde;
+  // GNOME Shell offers nothing of this to programs: only our extension inside it does.
+  if (onGnome(facts) && facts.shellExtension) return SessionKind::Gnome;
   return SessionKind::XWayland;
 }
 
@@ -61,8 +70,29 @@ SessionFacts ReadSessionFacts() {
   facts.waylandGlobals = OfferedWaylandInterfaces();
   const std::string swaySocket = SwaySocketPath();
   facts.swayAnswers = !swaySocket.empty() && SwayAnswers(swaySocket);
-  if (!facts.swayAnswers) facts.kwinScreenShots = kwinOffersScreenShots();
+  if (facts.swayAnswers) return facts;
+  if (onGnome(facts)) {
+    facts.shellExtension = askSessionBus([](const QDBusConnection& bus) {
+      return ShellExtension::serving(bus);
+    });
+  } else {
+    facts.kwinScreenShots = askSessionBus([](const QDBusConnection& bus) {
+      return KWinScreenShot::offered(bus);
+    });
+  }
   return facts;
+}
+
+bool WantsShellExtension(const SessionFacts& facts) {
+  return facts.waylandDisplay && onGnome(facts) && !facts.shellExtension;
+}
+
+std::string PrepareShellExtension(SessionFacts& facts) {
+  if (!WantsShellExtension(facts)) return {};
+  const std::string notice =
+      askSessionBus([](const QDBusConnection& bus) { return SetUpShellExtension(bus); });
+  facts.shellExtension = notice.empty();
+  return notice;
 }
 
 }  // namespace morvane

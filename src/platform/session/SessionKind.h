@@ -10,6 +10,7 @@ enum class SessionKind {
   X11,       // an X11 session
   Sway,      // a wlroots compositor with sway's IPC
   Kde,       // KWin, KDE Plasma's compositor
+  Gnome,     // GNOME Shell with our own extension serving us
   XWayland,  // a Wayland session no backend serves: the X11 backend through XWayland
 };
 
@@ -20,6 +21,7 @@ struct SessionFacts {
   std::vector<std::string> waylandGlobals;
   std::string currentDesktop;    // XDG_CURRENT_DESKTOP
   bool kwinScreenShots = false;  // KWin offers its screenshot interface on the session bus
+  bool shellExtension = false;   // our GNOME Shell extension serves us on the session bus
 };
 
 SessionKind ChooseSessionKind(const SessionFacts& facts);
@@ -27,8 +29,16 @@ SessionKind ChooseSessionKind(const SessionFacts& facts);
 // Reads the facts of the session this program runs in.
 SessionFacts ReadSessionFacts();
 
+// A GNOME session's shell whose extension does not serve us yet.
+bool WantsShellExtension(const SessionFacts& facts);
+
+// On GNOME, brings our shell extension to serve us where it can (see SetUpShellExtension) and
+// updates `facts`; returns what the user must be told of it, empty when it serves.
+std::string PrepareShellExtension(SessionFacts& facts);
+
 // What the user must be told once at start about features the session lacks; empty when
-// everything works: under XWayland, what is lost and how the hot keys can still be had.
-std::string SessionNotice(SessionKind kind);
+// everything works: under XWayland, what is lost and how the hot keys can still be had, after
+// `before` (what stands in the way of a better backend).
+std::string SessionNotice(SessionKind kind, const std::string& before = {});
 
 }  // namespace morvane

@@ -1,9 +1,7 @@
 #include "platform/wayland/DataControlClipboard.h"
 
 #include <QClipboard>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -11,6 +9,7 @@
 
 #include <stdexcept>
 
+#include "platform/wayland/PipeReading.h"
 #include "platform/x11/ClipboardPictures.h"
 #include "protocols/wlr-data-control-unstable-v1-client.h"
 
@@ -55,29 +54,6 @@ const wl_interface kExtManagerInterface = [] {
   renamed.version = 1;
   return renamed;
 }();
-
-// The data the owner sends down `fd` until it closes its end; nothing when it does not within
-// the time allowed. The event loop runs meanwhile, so hot keys and the menu stay alive.
-std::optional<QByteArray> readAll(int fd, int timeoutMs) {
-  QByteArray bytes;
-  bool complete = false;
-  QEventLoop loop;
-  QSocketNotifier notifier(fd, QSocketNotifier::Read);
-  QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-    char chunk[65536];
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n > 0) {
-      bytes.append(chunk, n);
-      return;
-    }
-    complete = n == 0;
-    loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  loop.exec();
-  if (!complete) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -161,7 +137,7 @@ std::optional<ClipboardImage> DataControlClipboard::image() {
   zwlr_data_control_offer_v1_receive(selection_, type.toUtf8().constData(), pipeEnds[1]);
   close(pipeEnds[1]);  // the owner has its own copy now
   connection_.pumpEvents();
-  const std::optional<QByteArray> bytes = readAll(pipeEnds[0], kSendTimeoutMs);
+  const std::optional<QByteArray> bytes = ReadPipeWhileServing(pipeEnds[0], kSendTimeoutMs);
   close(pipeEnds[0]);
   if (!bytes) return std::nullopt;
   return DecodeClipboardPicture(type, *bytes, kMaxSide);

@@ -27,10 +27,30 @@ TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
       {{true, false, plain, "KDE", true}, SessionKind::XWayland},
       {{true, false, wlroots, "KDE", false}, SessionKind::XWayland},
       {{false, false, {}, "KDE", true}, SessionKind::X11},
+      // GNOME Shell: our extension serving us is all it takes, in any flavour of GNOME.
+      {{true, false, plain, "GNOME", false, true}, SessionKind::Gnome},
+      {{true, false, plain, "ubuntu:GNOME", false, true}, SessionKind::Gnome},
+      {{true, false, plain, "GNOME", false, false}, SessionKind::XWayland},
+      {{false, false, {}, "GNOME", false, true}, SessionKind::X11},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseSessionKind(c.facts), c.expected) << c.facts.currentDesktop;
   }
+}
+
+TEST(SessionKind, OnlyAGnomeWaylandSessionWithoutTheExtensionWantsIt) {
+  const std::vector<std::string> plain = {"wl_shm", "wl_seat", "xdg_wm_base"};
+  EXPECT_TRUE(WantsShellExtension({true, false, plain, "ubuntu:GNOME", false, false}));
+  EXPECT_FALSE(WantsShellExtension({true, false, plain, "GNOME", false, true}));
+  EXPECT_FALSE(WantsShellExtension({false, false, {}, "GNOME", false, false}));
+  EXPECT_FALSE(WantsShellExtension({true, false, plain, "KDE", false, false}));
+}
+
+TEST(SessionKind, TheNoticeSaysWhatStandsInTheWayFirst) {
+  const std::string plain = SessionNotice(SessionKind::XWayland);
+  const std::string told = SessionNotice(SessionKind::XWayland, "reason");
+  EXPECT_EQ(told, "reason\n" + plain);
+  EXPECT_EQ(SessionNotice(SessionKind::Gnome, "reason"), "");
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "platform/gnome/ShellExtension.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QDeadlineTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "platform/wayland/PipeReading.h"
+
+namespace morvane {
+namespace {
+
+QDBusMessage callOn(const QDBusConnection& bus, const QString& method,
+                    const QVariantList& arguments = {}) {
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      ShellExtension::kService, ShellExtension::kPath, ShellExtension::kInterface, method);
+  message.setArguments(arguments);
+  return bus.call(message, QDBus::Block, ShellExtension::kTimeoutMs);
+}
+
+QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+  const QDBusMessage answer = callOn(QDBusConnection::sessionBus(), method, arguments);
+  if (answer.type() != QDBusMessage::ReplyMessage) {
+    throw std::runtime_error("GNOME Shell の Morvane 拡張機能が応答しません: " +
+                             answer.errorMessage().toStdString());
+  }
+  return answer;
+}
+
+Rect rectOf(const QVariant& value) {
+  int x = 0, y = 0, width = 0, height = 0;
+  const QDBusArgument argument = value.value<QDBusArgument>();
+  argument.beginStructure();
+  argument >> x >> y >> width >> height;
+  argument.endStructure();
+  return {x, y, x + width, y + height};
+}
+
+ShellWindow windowOf(const QVariantMap& fields) {
+  ShellWindow window;
+  window.id = fields.value("id").toULongLong();
+  window.title = fields.value("title").toString().toStdString();
+  window.windowClass = fields.value("class").toString().toStdString();
+  window.pid = fields.value("pid").toInt();
+  window.frame = rectOf(fields.value("frame"));
+  window.client = rectOf(fields.value("client"));
+  window.focused = fields.value("focused").toBool();
+  window.minimised = fields.value("minimized").toBool();
+  window.visible = fields.value("visible").toBool();
+  window.panel = fields.value("panel").toBool();
+  return window;
+}
+
+// A pipe whose write end goes to the shell with the call `method`; what the shell writes into it
+// until it closes its end.
+std::optional<QByteArray> readThroughPipe(const QString& method, QVariantList arguments,
+                                          int timeoutMs, bool serveEvents) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("パイプを作れませんでした。");
+  OwnedDescriptor readEnd{ends[0]};
+  OwnedDescriptor writeEnd{ends[1]};
+  const QDeadlineTimer deadline(timeoutMs);
+  arguments << QVariant::fromValue(QDBusUnixFileDescriptor(writeEnd.fd));
+  call(method, arguments);
+  // The shell holds its own copy of the write end; ours (the arguments hold one too) must go for
+  // the end of the data to show.
+  arguments.clear();
+  writeEnd.reset();
+  return serveEvents ? ReadPipeWhileServing(readEnd.fd, int(deadline.remainingTime()))
+                     : ReadPipeBlocking(readEnd.fd, deadline);
+}
+
+}  // namespace
+
+ShellExtension::ShellExtension() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!serving(bus)) throw std::runtime_error("GNOME Shell の Morvane 拡張機能が応答しません。");
+  bus.connect(kService, kPath, kInterface, "AcceleratorActivated", this, SLOT(onAccelerator(uint)));
+  bus.connect(kService, kPath, kInterface, "ClipboardChanged", this, SLOT(onClipboard()));
+  bus.connect(kService, kPath, kInterface, "ButtonReleased", this, SLOT(onButton(uint)));
+}
+
+bool ShellExtension::serving(const QDBusConnection& bus) {
+  return bus.isConnected() && bus.interface()->isServiceRegistered(kService) &&
+         callOn(bus, "PrimaryMonitor").type() == QDBusMessage::ReplyMessage;
+}
+
+Rect ShellExtension::primaryMonitor() {
+  return rectOf(call("PrimaryMonitor").arguments().value(0));
+}
+
+std::vector<ShellWindow> ShellExtension::windows() {
+  const QDBusArgument list = call("Windows").arguments().value(0).value<QDBusArgument>();
+  std::vector<ShellWindow> windows;
+  list.beginArray();
+  while (!list.atEnd()) {
+    QVariantMap fields;
+    list >> fields;
+    windows.push_back(windowOf(fields));
+  }
+  list.endArray();
+  return windows;
+}
+
+bool ShellExtension::activate(WindowId window) {
+  return call("Activate", {QVariant::fromValue(qulonglong(window))}).arguments().value(0).toBool();
+}
+
+unsigned ShellExtension::grabAccelerator(const QString& accelerator) {
+  return call("GrabAccelerator", {accelerator}).arguments().value(0).toUInt();
+}
+
+bool ShellExtension::ungrabAccelerator(unsigned action) {
+  return call("UngrabAccelerator", {action}).arguments().value(0).toBool();
+}
+
+QImage ShellExtension::screenshot(bool withCursor) {
+  const std::optional<QByteArray> png = readThroughPipe("Screenshot", {withCursor}, kTimeoutMs, false);
+  QImage picture;
+  if (!png || !picture.loadFromData(*png, "PNG")) {
+    throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
+  }
+  return picture;
+}
+
+void ShellExtension::watchClipboard() {
+  call("WatchClipboard");
+}
+
+QStringList ShellExtension::clipboardTypes() {
+  return call("ClipboardTypes").arguments().value(0).toStringList();
+}
+
+std::optional<QByteArray> ShellExtension::clipboardData(const QString& type, int timeoutMs) {
+  return readThroughPipe("ClipboardData", {type}, timeoutMs, true);
+}
+
+void ShellExtension::watchButtons() {
+  call("WatchButtons");
+}
+
+}  // namespace morvane
