@@ -5,9 +5,8 @@
 namespace morvane {
 namespace {
 
-constexpr const wchar_t* kClassName = L"MorvaneMessageWindow";
-
 void registerClassOnce(WNDPROC procedure) {
+  constexpr const wchar_t* kClassName = MessageWindow::kClassName;
   static const bool registered = [procedure] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -21,10 +20,13 @@ void registerClassOnce(WNDPROC procedure) {
 
 }  // namespace
 
-MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler)) {
+MessageWindow::MessageWindow(Handler handler, const std::wstring& name, bool topLevel)
+    : handler_(std::move(handler)) {
   registerClassOnce(&MessageWindow::procedure);
-  window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), this);
+  window_ = CreateWindowExW(topLevel ? WS_EX_TOOLWINDOW : 0, kClassName, name.c_str(),
+                            topLevel ? WS_POPUP : 0, 0, 0, 0, 0,
+                            topLevel ? nullptr : HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                            this);
   if (!window_) throw std::runtime_error("メッセージ用のウィンドウを作れません");
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace morvane {
 
@@ -12,11 +13,13 @@ namespace morvane {
 // thread that made it, through that thread's ordinary message loop.
 class MessageWindow {
  public:
+  static constexpr const wchar_t* kClassName = L"MorvaneMessageWindow";
   // Answers a message, or nothing for the default answer.
   using Handler = std::function<std::optional<LRESULT>(UINT message, WPARAM, LPARAM)>;
 
-  // Throws std::runtime_error when the system gives no window.
-  explicit MessageWindow(Handler handler);
+  // Throws std::runtime_error when the system gives no window. A named window can be found by
+  // other programs; a hidden top-level one may hold the foreground, as a menu's owner must.
+  explicit MessageWindow(Handler handler, const std::wstring& name = {}, bool topLevel = false);
   ~MessageWindow();
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
