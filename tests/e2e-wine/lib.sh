@@ -1,5 +1,6 @@
 # What the Wine end-to-end tests share: a private X display, a copy of morvane.exe in a folder of
-# its own (a portable copy, its settings beside it), and the processes started, ended by their ids.
+# its own (a portable copy, its settings beside it), and the processes started, ended by their ids
+# with the prefix's own helpers, which would outlive the display.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -7,6 +8,7 @@ started=()
 finish() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
@@ -54,4 +56,17 @@ unix_path() {
 
 same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+# The screen shows the same picture twice in a row, nothing being drawn meanwhile.
+screen_is_still() {
+  import -window root "$work/still-1.png" &&
+    import -window root "$work/still-2.png" &&
+    same_picture "$work/still-1.png" "$work/still-2.png"
+}
+
+# The target window has painted its client area.
+target_is_painted() {
+  [ "$(import -window root -crop 300x200+100+100 +repage png:- |
+    convert - -format '%k %[hex:p{0,0}]' info:)" = "1 2080C0" ]
 }
