@@ -29,6 +29,7 @@ class TrayIcon final : public TrayView {
   void setHint(const std::string& hint) override;
   void showBalloon(const std::string& title, const std::string& text, BalloonIcon icon,
                    int timeoutSeconds) override;
+  // The menu is drawn from the model each time it opens.
   void menuChanged() override {}
   void showInformation(const std::string& text) override;
 
