@@ -6,6 +6,7 @@
 #include "imaging/ImagingErrors.h"
 #include "imaging/PictureFingerprint.h"
 #include "imaging/Sepia.h"
+#include "text/FileNames.h"
 
 namespace morvane {
 namespace {
@@ -196,7 +197,7 @@ CaptureWorker::Continuation TMorvaneSetup::finishOnWorker(CaptureJob& job) {
 
 void TMorvaneSetup::playConfirmationSound(const std::string& path) {
   std::error_code error;
-  if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
+  if (!path.empty() && std::filesystem::is_regular_file(PathOfName(path), error)) {
     services_.sound.playSync(path);
   }
 }

@@ -10,6 +10,7 @@
 #include "settings/IniOnlyKeys.h"
 #include "settings/ListFiles.h"
 #include "settings/ProgramFiles.h"
+#include "text/FileNames.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -32,7 +33,7 @@ constexpr std::array<HotKeySlot, 4> kHotKeySlots{{
 
 bool isFile(const std::string& path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
+  return !path.empty() && std::filesystem::is_regular_file(PathOfName(path), error);
 }
 
 }  // namespace
@@ -209,7 +210,7 @@ void TMorvaneSetup::CapUnDoClick() {
   FinishPendingCaptures();
   if (!isFile(FLastFile)) return;
   std::error_code error;
-  std::filesystem::remove(FLastFile, error);
+  std::filesystem::remove(PathOfName(FLastFile), error);
   menu_.setEnabled("CapUnDo", false);
   if (tray_) tray_->menuChanged();
 }

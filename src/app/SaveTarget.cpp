@@ -7,6 +7,7 @@
 
 #include "app/TitleToFolderName.h"
 #include "settings/IniFile.h"
+#include "text/FileNames.h"
 #include "text/DateTimeFormat.h"
 #include "text/TextRules.h"
 
@@ -32,18 +33,18 @@ std::runtime_error namingError(std::string_view message, std::string_view name) 
 // Only a file takes a name; a directory of the same name does not.
 bool fileExists(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
+  const auto status = std::filesystem::symlink_status(PathOfName(path), error);
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 bool isDirectory(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_directory(path, error);
+  return std::filesystem::is_directory(PathOfName(path), error);
 }
 
 bool makeDirectory(const std::string& path) {
   std::error_code error;
-  if (!isDirectory(path)) std::filesystem::create_directories(path, error);
+  if (!isDirectory(path)) std::filesystem::create_directories(PathOfName(path), error);
   return isDirectory(path);
 }
 

@@ -29,7 +29,7 @@ class WindowSystem {
   virtual std::optional<Rect> clientRect(WindowId window) = 0;
   // (0, 0, width, height) of the primary screen.
   virtual Rect primaryScreen() = 0;
-  // UTF-8 title; empty when there is none.
+  // The title in the system code page; empty when there is none.
   virtual std::string windowTitle(WindowId window) = 0;
   virtual std::string windowClass(WindowId window) = 0;
   // Brings the window to the foreground; false when the window system refused or timed out.

@@ -6,6 +6,7 @@
 #include "settings/FileErrors.h"
 #include "settings/IniFile.h"
 #include "settings/IntegerText.h"
+#include "text/FileNames.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -62,21 +63,21 @@ std::string_view snapshotValue(const std::vector<std::string>& snapshot, std::st
 
 // A user's own settings folder does not exist before the first save.
 void createFolderOf(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::filesystem::path folder = PathOfName(path).parent_path();
   std::error_code error;
   if (folder.empty() || std::filesystem::is_directory(folder, error)) return;
   std::filesystem::create_directories(folder, error);
-  if (error) throw CannotCreateFile(folder.string(), error.value());
+  if (error) throw CannotCreateFile(NameOfPath(folder), error.value());
 }
 
 }  // namespace
 
 std::string IniFileName(std::string_view executablePath) {
-  return std::filesystem::path(executablePath).replace_extension(".ini").string();
+  return NameOfPath(PathOfName(executablePath).replace_extension(".ini"));
 }
 
 std::string TAutoIni::ResolveIniPath(std::string_view executablePath) {
-  if (Section.empty()) Section = std::filesystem::path(executablePath).filename().string();
+  if (Section.empty()) Section = NameOfPath(PathOfName(executablePath).filename());
   return IniPath.empty() ? IniFileName(executablePath) : IniPath;
 }
 

@@ -1,12 +1,12 @@
 #include "settings/ProgramFiles.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "settings/AutoIni.h"
 #include "settings/ListFiles.h"
+#include "settings/WholeFile.h"
+#include "text/FileNames.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -18,14 +18,14 @@ constexpr std::string_view kInstalledFolderName = "morvane";
 constexpr std::string_view kInstalledIniName = "morvane.ini";
 
 std::string folderOf(std::string_view path) {
-  return AddBackslash(fs::path(path).parent_path().string());
+  return AddBackslash(NameOfPath(PathOfName(path).parent_path()));
 }
 
 // An installed executable in <prefix>/bin has its documentation in <prefix>/share/doc/morvane.
 std::string documentationFolder(std::string_view executablePath) {
-  const fs::path prefix = fs::path(executablePath).parent_path().parent_path();
+  const fs::path prefix = PathOfName(executablePath).parent_path().parent_path();
   return AddBackslash(
-      (prefix / "share" / "doc" / kInstalledFolderName).lexically_normal().string());
+      NameOfPath((prefix / "share" / "doc" / kInstalledFolderName).lexically_normal()));
 }
 
 // Through symbolic links too: /bin may be a link to /usr/bin.
@@ -47,15 +47,15 @@ std::vector<std::string> InstalledProgramFolders() {
 // (root, or a group owning /usr/local/bin): nothing may be written beside the system's programs.
 ProgramMode ProgramModeOf(std::string_view executablePath,
                           const std::vector<std::string>& installFolders) {
-  const fs::path folder = fs::path(executablePath).parent_path();
+  const fs::path folder = PathOfName(executablePath).parent_path();
   if (std::ranges::any_of(installFolders, [&](const std::string& installFolder) {
-        return isSameFolder(installFolder, folder);
+        return isSameFolder(PathOfName(installFolder), folder);
       })) {
     return ProgramMode::Installed;
   }
   std::error_code error;
-  const bool iniBesideIt = fs::exists(IniFileName(executablePath), error);
-  const bool writable = ::access(folder.string().c_str(), W_OK) == 0;
+  const bool iniBesideIt = fs::exists(PathOfName(IniFileName(executablePath)), error);
+  const bool writable = MayCreateFilesIn(NameOfPath(folder));
   return iniBesideIt || writable ? ProgramMode::Portable : ProgramMode::Installed;
 }
 
@@ -66,7 +66,7 @@ ProgramFiles ProgramFilesFor(ProgramMode mode, std::string_view executablePath, 
   std::string filesFolder = files.programFolder;
   if (mode == ProgramMode::Portable) {
     files.iniPath = IniFileName(executablePath);
-    files.manualPath = fs::path(executablePath).replace_extension(".pdf").string();
+    files.manualPath = NameOfPath(PathOfName(executablePath).replace_extension(".pdf"));
   } else {
     filesFolder =
         AddBackslash(AddBackslash(process.userConfigFolder()) + std::string(kInstalledFolderName));

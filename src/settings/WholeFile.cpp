@@ -161,4 +161,8 @@ void ReplaceWholeFile(const std::string& path, std::string_view content) {
   temporary.keep();
 }
 
+bool MayCreateFilesIn(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
 }  // namespace morvane

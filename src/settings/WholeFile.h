@@ -23,4 +23,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // when the old file may not be written.
 void ReplaceWholeFile(const std::string& path, std::string_view content);
 
+// Whether this user may create files in `folder`.
+bool MayCreateFilesIn(const std::string& folder);
+
 }  // namespace morvane

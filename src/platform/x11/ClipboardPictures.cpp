@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/x11/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 
 namespace morvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/x11/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

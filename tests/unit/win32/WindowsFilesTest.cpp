@@ -12,9 +12,15 @@
 
 #include "imaging/CaptureFile.h"
 #include "imaging/ImagingErrors.h"
+#include "fakes/FakeProcess.h"
+#include "settings/AutoIni.h"
 #include "settings/FileErrors.h"
+#include "settings/ListFiles.h"
+#include "settings/ProgramFiles.h"
 #include "settings/WholeFile.h"
 #include "text/CodePage.h"
+#include "text/FileNames.h"
+#include "text/TextRules.h"
 #include "unit/UniqueTempFolder.h"
 
 namespace morvane {
@@ -172,6 +178,39 @@ TEST(WindowsCodePage, ShiftJisNamesReachTheFileSystemWhole) {
   ReplaceWholeFile(folder.file(name + ".ini"), "settings");
   EXPECT_EQ(readBytes(folder.path() / L"\u8868\u793A.ini"), "settings");
   EXPECT_EQ(ReadWholeFile(folder.file(name + ".ini")), "settings");
+}
+
+// The core takes its folders and files apart with the file-system library; its names must reach
+// the system as the same characters, and come back as the same bytes.
+TEST(WindowsCodePage, ShiftJisNamesKeepTheirCharactersThroughTheFileSystemLibrary) {
+  if (GetACP() != 932) GTEST_SKIP() << "needs the Japanese code page";
+  Folder folder;
+  const std::string program = folder.file("\x95\x5C\x8E\xA6") + "\\Morvane.exe";
+  fs::create_directory(folder.path() / L"\u8868\u793A");
+  EXPECT_EQ(PathOfName(program), folder.path() / L"\u8868\u793A" / L"Morvane.exe");
+  EXPECT_EQ(NameOfPath(PathOfName(program)), program);
+
+  EXPECT_EQ(IniFileName(program), folder.file("\x95\x5C\x8E\xA6") + "\\Morvane.ini");
+  EXPECT_EQ(ProgramModeOf(program, {}), ProgramMode::Portable);
+  FakeProcess process;
+  const ProgramFiles files = ProgramFilesFor(ProgramMode::Portable, program, process);
+  EXPECT_EQ(files.programFolder, folder.file("\x95\x5C\x8E\xA6") + kPathSeparator);
+  EXPECT_EQ(files.manualPath, folder.file("\x95\x5C\x8E\xA6") + "\\Morvane.pdf");
+
+  SaveListFile(files.disableTitlesPath, {"\x95\x5C"});
+  EXPECT_EQ(readBytes(folder.path() / L"\u8868\u793A" / "DisableTitles.lst"), "\x95\x5C\r\n");
+  EXPECT_EQ(LoadListFile(files.disableTitlesPath), std::vector<std::string>{"\x95\x5C"});
+}
+
+// Program Files carries no read-only attribute, yet a user may not create files in it.
+TEST(WindowsFolders, AFolderIsWritableOnlyWhereAFileCanBeCreated) {
+  Folder folder;
+  EXPECT_TRUE(MayCreateFilesIn(folder.path().string()));
+  EXPECT_TRUE(MayCreateFilesIn(folder.path().string() + "\\"));
+  EXPECT_TRUE(folder.names().empty()) << "the probe is gone again";
+  EXPECT_FALSE(MayCreateFilesIn(folder.file("missing")));
+  writeBytes(folder.path() / "file", "x");
+  EXPECT_FALSE(MayCreateFilesIn(folder.file("file")));
 }
 
 }  // namespace

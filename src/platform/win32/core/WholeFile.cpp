@@ -123,4 +123,17 @@ void ReplaceWholeFile(const std::string& path, std::string_view content) {
   temporary.keep();
 }
 
+// The read-only attribute of a folder says nothing about who may write in it (Program Files has
+// none), so the answer is a file created there and gone again when its handle closes.
+bool MayCreateFilesIn(const std::string& folder) {
+  std::wstring name = WideName(folder);
+  if (!name.empty() && name.back() != L'\\' && name.back() != L'/') name += L'\\';
+  name += L".morvane-" + std::to_wstring(GetCurrentProcessId()) + L"-probe.tmp";
+  WindowsHandle probe(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_FLAG_DELETE_ON_CLOSE,
+                                  nullptr));
+  return probe.valid() || GetLastError() == ERROR_FILE_EXISTS;
+}
+
 }  // namespace morvane

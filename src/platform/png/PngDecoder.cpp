@@ -1,11 +1,11 @@
-#include "platform/x11/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 
 #include <png.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/x11/TruecolourPng.h"
+#include "platform/png/TruecolourPng.h"
 
 namespace morvane {
 namespace {

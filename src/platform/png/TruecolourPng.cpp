@@ -1,4 +1,4 @@
-#include "platform/x11/TruecolourPng.h"
+#include "platform/png/TruecolourPng.h"
 
 #include <libdeflate.h>
 #include <png.h>

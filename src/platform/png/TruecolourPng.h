@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/Clipboard.h"
-#include "platform/x11/PngChunks.h"
+#include "platform/png/PngChunks.h"
 
 namespace morvane {
 

@@ -1,0 +1,17 @@
+// The library's paths are UTF-16 on Windows, and it would read the core's bytes as neither the
+// system code page nor UTF-8; the conversion is the system's own.
+#include "text/FileNames.h"
+
+#include "platform/win32/core/WindowsFiles.h"
+
+namespace morvane {
+
+std::filesystem::path PathOfName(std::string_view name) {
+  return std::filesystem::path(WideName(name));
+}
+
+std::string NameOfPath(const std::filesystem::path& path) {
+  return NarrowName(path.native());
+}
+
+}  // namespace morvane

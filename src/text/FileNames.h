@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// The core's names are bytes in the system code page; the file-system library takes and gives
+// its own paths, which on some systems are wide strings in another encoding. Every name crosses
+// over here, answered by each platform's own FileNames.cpp.
+std::filesystem::path PathOfName(std::string_view name);
+std::string NameOfPath(const std::filesystem::path& path);
+
+}  // namespace morvane
