@@ -50,24 +50,14 @@ bool WaylandConnection::offers(const std::string& interface) const {
 
 void* WaylandConnection::bind(const wl_interface& interface, std::uint32_t version) const {
   for (const WaylandGlobal& global : globals_) {
-    if (global.interface == interface.name) {
-      return wl_registry_bind(registry_, global.name, &interface,
-                              std::min(version, global.version));
-    }
+    if (global.interface == interface.name) return bind(global, interface, version);
   }
   return nullptr;
 }
 
-std::vector<void*> WaylandConnection::bindAll(const wl_interface& interface,
-                                              std::uint32_t version) const {
-  std::vector<void*> bound;
-  for (const WaylandGlobal& global : globals_) {
-    if (global.interface == interface.name) {
-      bound.push_back(
-          wl_registry_bind(registry_, global.name, &interface, std::min(version, global.version)));
-    }
-  }
-  return bound;
+void* WaylandConnection::bind(const WaylandGlobal& global, const wl_interface& interface,
+                              std::uint32_t version) const {
+  return wl_registry_bind(registry_, global.name, &interface, std::min(version, global.version));
 }
 
 void WaylandConnection::dispatchEventsInQtLoop() {
