@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandConnection.h"
 
+#include <poll.h>
+
 #include <stdexcept>
 
 namespace morvane {
@@ -63,10 +65,27 @@ void* WaylandConnection::bind(const WaylandGlobal& global, const wl_interface& i
 void WaylandConnection::dispatchEventsInQtLoop() {
   notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-    if (wl_display_dispatch(display_) < 0) notifier_->setEnabled(false);
-    wl_display_flush(display_);
+    if (!readWithoutWaiting()) notifier_->setEnabled(false);
   });
   pumpEvents();
+}
+
+// The notifier may tell of data that a wait on another queue (a screen copy's) has read since:
+// reading then would block the event loop until the compositor next sends something.
+bool WaylandConnection::readWithoutWaiting() {
+  while (wl_display_prepare_read(display_) != 0) {
+    if (wl_display_dispatch_pending(display_) < 0) return false;
+  }
+  wl_display_flush(display_);
+  pollfd socket{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&socket, 1, 0) > 0) {
+    if (wl_display_read_events(display_) < 0) return false;
+  } else {
+    wl_display_cancel_read(display_);
+  }
+  const bool alive = wl_display_dispatch_pending(display_) >= 0;
+  wl_display_flush(display_);
+  return alive;
 }
 
 void WaylandConnection::pumpEvents() {

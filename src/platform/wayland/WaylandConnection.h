@@ -47,6 +47,9 @@ class WaylandConnection {
   void roundtrip();
 
  private:
+  // Reads what has arrived and dispatches it; false when the connection failed.
+  bool readWithoutWaiting();
+
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
   std::vector<WaylandGlobal> globals_;
