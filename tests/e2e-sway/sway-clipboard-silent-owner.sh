@@ -8,7 +8,7 @@ source "$(dirname "$0")/sway.bash"
 make_picture "$e2e_work/small.png" 37x23 red blue
 start_morvane_on_sway "ClipSave=1" "SaveFile=clip" "CaptureKey=$ctrl_shift_f12" 1
 
-start_background "$e2e_work/owner.out" "$MORVANE_TOOLS_DIR/silent-clipboard-owner"
+start_background "$e2e_work/owner.out" "$MORVANE_TOOLS_DIR/wayland-clipboard-owner"
 poll_until "the program to ask for the picture" grep -q asked "$e2e_work/owner.out"
 press_on_sway ctrl shift F12
 wait_for_capture_count 1

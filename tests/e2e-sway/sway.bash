@@ -107,3 +107,13 @@ click_tray_menu() {
 has_window_named() {
   swaymsg -t get_tree | jq -e --arg name "$1" '[.. | objects | select(.name? == $name)] | length > 0'
 }
+
+# output_rect_is NAME "X Y WIDTH HEIGHT": the output's place in the layout.
+output_rect_is() {
+  [ "$(swaymsg -t get_outputs | jq -r --arg name "$1" \
+    '.[] | select(.name == $name) | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"')" = "$2" ]
+}
+
+output_transform_is() {
+  [ "$(swaymsg -t get_outputs | jq -r --arg name "$1" '.[] | select(.name == $name) | .transform')" = "$2" ]
+}

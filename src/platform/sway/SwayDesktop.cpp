@@ -1,5 +1,7 @@
 #include "platform/sway/SwayDesktop.h"
 
+#include "platform/wayland/SeatKeymap.h"
+
 namespace morvane {
 
 SwayDesktop::SwayDesktop(const std::string& socketPath, std::string copyName,
@@ -8,7 +10,8 @@ SwayDesktop::SwayDesktop(const std::string& socketPath, std::string copyName,
       copier_(connection_),
       screen_(windows_, copier_),
       hotKeys_(socketPath, std::move(copyName), std::move(bindingRecordPath)),
-      clipboard_(connection_) {
+      clipboard_(connection_),
+      keyboardKeys_(SeatKeymap(connection_)) {
   connection_.dispatchEventsInQtLoop();
 }
 

@@ -15,7 +15,8 @@
 namespace morvane {
 
 // A sway session: windows and hot keys over the compositor's IPC socket, pictures and the
-// clipboard over our own Wayland connection. Throws std::runtime_error when either is missing.
+// clipboard over our own Wayland connection, keys named as the seat's keyboard layout has them.
+// Throws std::runtime_error when either is missing.
 class SwayDesktop final : public Desktop {
  public:
   // `copyName` and `bindingRecordPath` as SwayHotKeys takes them.

@@ -22,7 +22,8 @@ SwayHotKeys::SwayHotKeys(const std::string& socketPath, std::string copyName,
       copyName_(std::move(copyName)),
       recordPath_(std::move(recordPath)) {
   removeRecordedBindings();
-  if (events_.request(kSwaySubscribe, R"(["binding"])").find("true") == std::string::npos) {
+  if (events_.request(kSwaySubscribe, R"(["binding", "workspace"])").find("true") ==
+      std::string::npos) {
     throw std::runtime_error("the compositor refused to report key bindings");
   }
   notifier_ = std::make_unique<QSocketNotifier>(events_.fd(), QSocketNotifier::Read);
@@ -46,16 +47,31 @@ bool SwayHotKeys::grab(int id, unsigned modifiers, unsigned virtualKey) {
     if (NormalisedSwayCombo(held) == normalised) return false;
   }
   // A key the user's configuration binds stays the user's: it would be silently overwritten.
-  const QJsonObject config =
-      QJsonDocument::fromJson(QByteArray::fromStdString(commands_.request(kSwayGetConfig)))
-          .object();
-  if (SwayConfigBindings(config.value("config").toString().toStdString()).contains(normalised)) {
-    return false;
-  }
-  if (!commands_.runCommand("bindsym --no-repeat " + combo + " " + commandOf(id))) return false;
+  if (desktopBindings().contains(normalised) || !bind(id, combo)) return false;
   bound_[id] = combo;
   writeRecord();
   return true;
+}
+
+bool SwayHotKeys::bind(int id, const std::string& combo) {
+  return commands_.runCommand("bindsym --no-repeat " + combo + " " + commandOf(id));
+}
+
+std::set<std::string> SwayHotKeys::desktopBindings() {
+  const QJsonObject config =
+      QJsonDocument::fromJson(QByteArray::fromStdString(commands_.request(kSwayGetConfig)))
+          .object();
+  return SwayConfigBindings(config.value("config").toString().toStdString());
+}
+
+// A key the reloaded configuration has taken is left to it.
+void SwayHotKeys::bindAgain() {
+  const std::set<std::string> taken = desktopBindings();
+  std::erase_if(bound_, [&](const auto& entry) {
+    const auto& [id, combo] = entry;
+    return taken.contains(NormalisedSwayCombo(combo)) || !bind(id, combo);
+  });
+  writeRecord();
 }
 
 bool SwayHotKeys::release(int id) {
@@ -81,17 +97,23 @@ void SwayHotKeys::writeRecord() const {
 
 void SwayHotKeys::readEvents() {
   if (!events_.readAvailable()) notifier_->setEnabled(false);  // the compositor has gone
-  while (std::optional<SwayIpcMessage> message = events_.frames().next()) {
-    if (message->type != kSwayBindingEvent) continue;
-    const QJsonObject event =
-        QJsonDocument::fromJson(QByteArray::fromStdString(message->payload)).object();
-    const std::string command =
-        event.value("binding").toObject().value("command").toString().toStdString();
-    const std::string ours = std::string(kCommandPrefix) + copyName_ + " ";
-    if (!command.starts_with(ours) || !handler_) continue;
-    const int id = std::atoi(command.c_str() + ours.size());
-    if (bound_.contains(id)) handler_(id);
+  while (std::optional<SwayIpcMessage> message = events_.frames().next()) handleEvent(*message);
+}
+
+void SwayHotKeys::handleEvent(const SwayIpcMessage& message) {
+  const QJsonObject event =
+      QJsonDocument::fromJson(QByteArray::fromStdString(message.payload)).object();
+  if (message.type == kSwayWorkspaceEvent) {
+    if (event.value("change") == "reload") bindAgain();
+    return;
   }
+  if (message.type != kSwayBindingEvent) return;
+  const std::string command =
+      event.value("binding").toObject().value("command").toString().toStdString();
+  const std::string ours = std::string(kCommandPrefix) + copyName_ + " ";
+  if (!command.starts_with(ours) || !handler_) return;
+  const int id = std::atoi(command.c_str() + ours.size());
+  if (bound_.contains(id)) handler_(id);
 }
 
 }  // namespace morvane

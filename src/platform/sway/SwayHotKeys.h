@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/HotKeys.h"
@@ -15,7 +16,8 @@ namespace morvane {
 // `nop` naming this copy and the grab, and the compositor reports its presses as binding events
 // on a subscribed connection. The keys bound are written down in `recordPath`, so that a copy
 // that ends without unbinding (killed outright) has them removed by the next start; everything
-// else is unbound when this object goes.
+// else is unbound when this object goes. Reloading the compositor's configuration drops bindings
+// made at run time, so they are made again after every reload.
 class SwayHotKeys final : public HotKeys {
  public:
   // `copyName` tells this copy's bindings apart from those of other copies.
@@ -30,7 +32,12 @@ class SwayHotKeys final : public HotKeys {
   void removeRecordedBindings();
   void writeRecord() const;
   void readEvents();
+  void handleEvent(const SwayIpcMessage& message);
+  void bindAgain();
   std::string commandOf(int id) const;
+  bool bind(int id, const std::string& combo);
+  // The combinations the user's configuration binds, normalised.
+  std::set<std::string> desktopBindings();
 
   SwayIpc commands_;
   SwayIpc events_;

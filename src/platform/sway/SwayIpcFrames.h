@@ -14,6 +14,7 @@ enum SwayIpcType : std::uint32_t {
   kSwayGetTree = 4,
   kSwayGetVersion = 7,
   kSwayGetConfig = 9,
+  kSwayWorkspaceEvent = 0x80000000,
   kSwayBindingEvent = 0x80000005,
 };
 

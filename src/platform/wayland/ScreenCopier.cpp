@@ -1,10 +1,8 @@
 #include "platform/wayland/ScreenCopier.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
-#include "platform/wayland/ShmPixels.h"
+#include "platform/wayland/FramePixels.h"
 #include "protocols/wlr-screencopy-unstable-v1-client.h"
 
 namespace morvane {
@@ -49,29 +47,6 @@ void onBufferDone(void* data, zwlr_screencopy_frame_v1*) {
 constexpr zwlr_screencopy_frame_v1_listener kFrameListener = {
     onBuffer, onFlags, onReady, onFailed, onDamage, onDmabuf, onBufferDone};
 
-// Copies the shared memory into the picture, sampling when the compositor's pixels are finer
-// than the layout's (a scaled output).
-void convert(const Frame& frame, const std::uint8_t* pixels, const Bgr24View& target) {
-  const int bytesPerPixel = frame.stride / std::max(frame.width, 1);
-  std::vector<std::uint8_t> sampled;
-  for (int y = 0; y < target.height; ++y) {
-    int sourceY = static_cast<int>(static_cast<long long>(y) * frame.height / target.height);
-    if (frame.yInverted) sourceY = frame.height - 1 - sourceY;
-    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(sourceY) * frame.stride;
-    if (frame.width == target.width) {
-      ConvertShmRow(frame.format, row, target.row(y), target.width);
-      continue;
-    }
-    sampled.resize(static_cast<std::size_t>(target.width) * bytesPerPixel);
-    for (int x = 0; x < target.width; ++x) {
-      const int sourceX = static_cast<int>(static_cast<long long>(x) * frame.width / target.width);
-      std::copy_n(row + sourceX * bytesPerPixel, bytesPerPixel,
-                  sampled.data() + static_cast<std::ptrdiff_t>(x) * bytesPerPixel);
-    }
-    ConvertShmRow(frame.format, sampled.data(), target.row(y), target.width);
-  }
-}
-
 // The global bound, or the reason a copy of the screen cannot be had.
 template <typename Proxy>
 Proxy* required(void* bound) {
@@ -107,17 +82,31 @@ bool ScreenCopier::copy(const std::string& outputName, const Rect& area, bool wi
                         const Bgr24View& target) {
   const WaylandOutputs::Output* output = outputs_.find(outputName);
   if (!output) return false;
+  // A turned output is copied whole and the area cut out here: compositors place an area of a
+  // turned output differently, and the whole output they all copy alike.
+  const bool whole = output->transform != WL_OUTPUT_TRANSFORM_NORMAL;
+  const Rect shown = whole ? Rect{0, 0, output->logical.width(), output->logical.height()}
+                           : Rect{0, 0, area.width(), area.height()};
+  const Point from = whole ? Point{area.left, area.top} : Point{};
+  if (from.x < 0 || from.y < 0 || from.x + target.width > shown.right ||
+      from.y + target.height > shown.bottom) {
+    return false;
+  }
   // The frame's events go to our own queue: the request is made through a wrapper on it.
   auto* onQueue = static_cast<zwlr_screencopy_manager_v1*>(wl_proxy_create_wrapper(manager_));
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue_);
-  zwlr_screencopy_frame_v1* copy = zwlr_screencopy_manager_v1_capture_output_region(
-      onQueue, withCursor ? 1 : 0, output->output, area.left, area.top, area.width(),
-      area.height());
+  zwlr_screencopy_frame_v1* copy =
+      whole ? zwlr_screencopy_manager_v1_capture_output(onQueue, withCursor ? 1 : 0, output->output)
+            : zwlr_screencopy_manager_v1_capture_output_region(onQueue, withCursor ? 1 : 0,
+                                                               output->output, area.left, area.top,
+                                                               area.width(), area.height());
   wl_proxy_wrapper_destroy(onQueue);
   Frame frame;
   zwlr_screencopy_frame_v1_add_listener(copy, &kFrameListener, &frame);
   dispatchUntil(frame.described, frame);
-  if (!frame.failed && !CanConvertShmFormat(frame.format)) frame.failed = true;
+  FramePixels copied{nullptr,         frame.format,      frame.width,   frame.height,  frame.stride,
+                     frame.yInverted, output->transform, shown.width(), shown.height()};
+  if (!frame.failed && !IsReadableFrame(copied)) frame.failed = true;
   if (!frame.failed) {
     zwlr_screencopy_frame_v1_copy(
         copy, buffer_.get(frame.format, frame.width, frame.height, frame.stride));
@@ -125,7 +114,9 @@ bool ScreenCopier::copy(const std::string& outputName, const Rect& area, bool wi
   }
   zwlr_screencopy_frame_v1_destroy(copy);
   if (frame.failed) return false;
-  convert(frame, buffer_.pixels(), target);
+  copied.pixels = buffer_.pixels();
+  copied.yInverted = frame.yInverted;  // told with the copy
+  CopyFramePixels(copied, from, target);
   return true;
 }
 

@@ -44,6 +44,11 @@ bool CanConvertShmFormat(std::uint32_t format) {
   return layoutOf(format) != Layout::None;
 }
 
+int ShmBytesPerPixel(std::uint32_t format) {
+  const Layout layout = layoutOf(format);
+  return layout == Layout::Bgr8 || layout == Layout::Rgb8 ? 3 : 4;
+}
+
 void ConvertShmRow(std::uint32_t format, const std::uint8_t* source, std::uint8_t* bgr, int width) {
   const Layout layout = layoutOf(format);
   if (layout == Layout::Bgr8) {

@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandConnection.h"
 
+#include <poll.h>
+
 #include <stdexcept>
 
 namespace morvane {
@@ -50,33 +52,40 @@ bool WaylandConnection::offers(const std::string& interface) const {
 
 void* WaylandConnection::bind(const wl_interface& interface, std::uint32_t version) const {
   for (const WaylandGlobal& global : globals_) {
-    if (global.interface == interface.name) {
-      return wl_registry_bind(registry_, global.name, &interface,
-                              std::min(version, global.version));
-    }
+    if (global.interface == interface.name) return bind(global, interface, version);
   }
   return nullptr;
 }
 
-std::vector<void*> WaylandConnection::bindAll(const wl_interface& interface,
-                                              std::uint32_t version) const {
-  std::vector<void*> bound;
-  for (const WaylandGlobal& global : globals_) {
-    if (global.interface == interface.name) {
-      bound.push_back(
-          wl_registry_bind(registry_, global.name, &interface, std::min(version, global.version)));
-    }
-  }
-  return bound;
+void* WaylandConnection::bind(const WaylandGlobal& global, const wl_interface& interface,
+                              std::uint32_t version) const {
+  return wl_registry_bind(registry_, global.name, &interface, std::min(version, global.version));
 }
 
 void WaylandConnection::dispatchEventsInQtLoop() {
   notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-    if (wl_display_dispatch(display_) < 0) notifier_->setEnabled(false);
-    wl_display_flush(display_);
+    if (!readWithoutWaiting()) notifier_->setEnabled(false);
   });
   pumpEvents();
+}
+
+// The notifier may tell of data that a wait on another queue (a screen copy's) has read since:
+// reading then would block the event loop until the compositor next sends something.
+bool WaylandConnection::readWithoutWaiting() {
+  while (wl_display_prepare_read(display_) != 0) {
+    if (wl_display_dispatch_pending(display_) < 0) return false;
+  }
+  wl_display_flush(display_);
+  pollfd socket{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&socket, 1, 0) > 0) {
+    if (wl_display_read_events(display_) < 0) return false;
+  } else {
+    wl_display_cancel_read(display_);
+  }
+  const bool alive = wl_display_dispatch_pending(display_) >= 0;
+  wl_display_flush(display_);
+  return alive;
 }
 
 void WaylandConnection::pumpEvents() {

@@ -29,13 +29,15 @@ class WaylandConnection {
   WaylandConnection& operator=(const WaylandConnection&) = delete;
 
   wl_display* display() const { return display_; }
+  // As the compositor has told them so far: added and removed ones as their events are read.
   const std::vector<WaylandGlobal>& globals() const { return globals_; }
   bool offers(const std::string& interface) const;
   // Binds the first global of `interface`'s name at the lower of `version` and what is offered;
   // nullptr when it is not offered.
   void* bind(const wl_interface& interface, std::uint32_t version) const;
-  // Binds every global of `interface`'s name (outputs, seats).
-  std::vector<void*> bindAll(const wl_interface& interface, std::uint32_t version) const;
+  // Binds this one global at the lower of `version` and what it offers.
+  void* bind(const WaylandGlobal& global, const wl_interface& interface,
+             std::uint32_t version) const;
 
   // Events for objects on the default queue are dispatched from the event loop from now on.
   void dispatchEventsInQtLoop();
@@ -45,6 +47,9 @@ class WaylandConnection {
   void roundtrip();
 
  private:
+  // Reads what has arrived and dispatches it; false when the connection failed.
+  bool readWithoutWaiting();
+
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
   std::vector<WaylandGlobal> globals_;

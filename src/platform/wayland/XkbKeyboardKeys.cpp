@@ -8,10 +8,20 @@
 
 namespace morvane {
 
-XkbKeyboardKeys::XkbKeyboardKeys()
-    : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)),
-      keymap_(context_ ? xkb_keymap_new_from_names(context_, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                       : nullptr) {
+namespace {
+
+xkb_keymap* compile(xkb_context* context, const std::string& keymap) {
+  if (!context) return nullptr;
+  if (keymap.empty())
+    return xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  return xkb_keymap_new_from_string(context, keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
+}
+
+}  // namespace
+
+XkbKeyboardKeys::XkbKeyboardKeys(const std::string& keymap)
+    : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)), keymap_(compile(context_, keymap)) {
   if (!keymap_) {
     xkb_context_unref(context_);
     throw std::runtime_error("the keyboard layout could not be read");

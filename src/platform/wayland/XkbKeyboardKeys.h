@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/KeyboardKeys.h"
 
 struct xkb_context;
@@ -7,12 +9,13 @@ struct xkb_keymap;
 
 namespace morvane {
 
-// Keys as the session's keyboard layout (the XKB_DEFAULT_* settings, else the system's default)
-// has them, named by the virtual-key table the hot keys are bound with. Wayland key codes are
-// the same numbers X11 uses. Throws std::runtime_error when no layout can be compiled.
+// Keys as a keyboard layout has them, named by the virtual-key table the hot keys are bound with:
+// the layout `keymap` gives in XKB's text form, else the session's (the XKB_DEFAULT_* settings,
+// else the system's default). Wayland key codes are the same numbers X11 uses. Throws
+// std::runtime_error when no layout can be compiled.
 class XkbKeyboardKeys final : public KeyboardKeys {
  public:
-  XkbKeyboardKeys();
+  explicit XkbKeyboardKeys(const std::string& keymap = {});
   ~XkbKeyboardKeys() override;
   XkbKeyboardKeys(const XkbKeyboardKeys&) = delete;
   XkbKeyboardKeys& operator=(const XkbKeyboardKeys&) = delete;
