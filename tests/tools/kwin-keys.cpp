@@ -24,7 +24,8 @@ const std::map<std::string, unsigned> kKeys = {
     {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT}, {"alt", KEY_LEFTALT},
     {"super", KEY_LEFTMETA}, {"Print", KEY_SYSRQ},   {"Escape", KEY_ESC},
     {"Return", KEY_ENTER},  {"F9", KEY_F9},          {"F10", KEY_F10},
-    {"F11", KEY_F11},       {"F12", KEY_F12}};
+    {"F11", KEY_F11},       {"F12", KEY_F12},        {"Tab", KEY_TAB},
+    {"space", KEY_SPACE},   {"e", KEY_E},            {"h", KEY_H}};
 
 org_kde_kwin_fake_input* fakeInput = nullptr;
 
