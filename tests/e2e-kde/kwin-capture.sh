@@ -1,21 +1,30 @@
-# On KWin the hot keys are held by its shortcut service under our own component while the
-# program runs, and a capture started from the command line writes the screen's picture.
+# On KWin the four hot keys are held by its shortcut service under our own component, each with
+# the key of its slot in the settings, while the program runs, and are gone once it ends; a
+# capture started from the command line writes the screen's picture.
 source "$MORVANE_SOURCE_DIR/tests/e2e/lib.sh"
 source "$MORVANE_SOURCE_DIR/tests/e2e/resident.bash"
+source "$(dirname "$0")/kwin.bash"
 
-component_actions() {
+# component_keys: "ACTION KEYS" of each action under our component, as System Settings lists
+# them, keys as the service's key codes.
+component_keys() {
   gdbus call --session --dest org.kde.kglobalaccel --object-path /component/morvane \
-    --method org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null
-}
-
-# holds_actions N: N capture actions are listed, in whatever order.
-holds_actions() {
-  [ "$(component_actions | grep -o "'capture-[0-9]*'" | wc -l)" -eq "$1" ]
+    --method org.kde.kglobalaccel.Component.allShortcutInfos |
+    grep -oP "\('capture-[0-9]+'.*?\[[0-9, ]*\]" |
+    sed -E "s/^\('(capture-[0-9]+)'.*\[([0-9, ]*)\]$/\1 \2/" | sort
 }
 
 launch_morvane "CaptureKey=$ctrl_shift_f12" "SaveFile=shot" "UseHotkey2=1" \
-  "CaptureKey2=$ctrl_shift_f11"
-poll_until "two actions under our component" holds_actions 2
+  "CaptureKey2=$ctrl_shift_f11" "UseHotkey3=1" "CaptureKey3=$ctrl_shift_f10" "UseHotkey4=1" \
+  "CaptureKey4=$ctrl_shift_f9"
+poll_until "four actions under our component" holds_actions 4
+# Ctrl+Shift in the service's codes, with F9 to F12.
+ctrl_shift=$((0x04000000 | 0x02000000))
+expect_equal "the keys under our component" \
+  "capture-18801 $((ctrl_shift | 0x0100003b))
+capture-18802 $((ctrl_shift | 0x0100003a))
+capture-18803 $((ctrl_shift | 0x01000039))
+capture-18804 $((ctrl_shift | 0x01000038))" "$(component_keys)"
 
 "$morvane_dir/morvane" --capture 1
 wait_for_capture_count 1

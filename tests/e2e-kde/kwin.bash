@@ -72,3 +72,26 @@ bus_name_of() {
   done
   return 1
 }
+
+# kwin_output_name: the name of the output KWin lists first.
+kwin_output_name() {
+  gdbus call --session --dest org.kde.KWin --object-path /KWin \
+    --method org.kde.KWin.supportInformation | sed 's/\\n/\n/g' |
+    sed -n '/^Screen 0:/,/^Name:/s/^Name: //p'
+}
+
+# kwin_picture FILE [--cursor]: KWin's own picture of that output, as the test takes it.
+kwin_picture() {
+  "$MORVANE_TOOLS_DIR/kwin-screenshot" ${2:+"$2"} screen "$(kwin_output_name)" "$1" >/dev/null
+}
+
+# component_actions: the actions KWin's shortcut service lists under our component.
+component_actions() {
+  gdbus call --session --dest org.kde.kglobalaccel --object-path /component/morvane \
+    --method org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null
+}
+
+# holds_actions N: N capture actions are listed, in whatever order.
+holds_actions() {
+  [ "$(component_actions | grep -o "'capture-[0-9]*'" | wc -l)" -eq "$1" ]
+}

@@ -1,11 +1,15 @@
 // Key presses on KWin through its fake-input protocol, as if typed on the keyboard:
 //   kwin-keys COMBINATION...
 // Each combination (ctrl+shift+F12, alt+Print, ...) is pressed in order and released in the
-// opposite order. Exits 1 when KWin does not offer the protocol to this program.
+// opposite order. Or the pointer, which KWin shows only while a fake pointer is connected:
+//   kwin-keys --hold-pointer X Y
+// moves it to that point of the screen, prints "held" and stays until it is ended.
+// Exits 1 when KWin does not offer the protocol to this program.
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -20,7 +24,8 @@ const std::map<std::string, unsigned> kKeys = {
     {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT}, {"alt", KEY_LEFTALT},
     {"super", KEY_LEFTMETA}, {"Print", KEY_SYSRQ},   {"Escape", KEY_ESC},
     {"Return", KEY_ENTER},  {"F9", KEY_F9},          {"F10", KEY_F10},
-    {"F11", KEY_F11},       {"F12", KEY_F12}};
+    {"F11", KEY_F11},       {"F12", KEY_F12},        {"Tab", KEY_TAB},
+    {"space", KEY_SPACE},   {"e", KEY_E},            {"h", KEY_H}};
 
 org_kde_kwin_fake_input* fakeInput = nullptr;
 
@@ -49,8 +54,9 @@ bool keysOf(const std::string& combination, std::vector<unsigned>& keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool holdPointer = argc == 4 && std::strcmp(argv[1], "--hold-pointer") == 0;
   std::vector<std::vector<unsigned>> combinations;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !holdPointer; ++i) {
     combinations.emplace_back();
     if (!keysOf(argv[i], combinations.back())) {
       std::fprintf(stderr, "kwin-keys: unknown key in %s\n", argv[i]);
@@ -70,6 +76,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   org_kde_kwin_fake_input_authenticate(fakeInput, "kwin-keys", "end-to-end tests");
+  if (holdPointer) {
+    org_kde_kwin_fake_input_pointer_motion_absolute(fakeInput,
+                                                    wl_fixed_from_int(std::atoi(argv[2])),
+                                                    wl_fixed_from_int(std::atoi(argv[3])));
+    if (wl_display_roundtrip(display) < 0) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (wl_display_dispatch(display) >= 0) {
+    }
+    return 1;
+  }
   for (const std::vector<unsigned>& keys : combinations) {
     for (unsigned key : keys) {
       org_kde_kwin_fake_input_keyboard_key(fakeInput, key, WL_KEYBOARD_KEY_STATE_PRESSED);

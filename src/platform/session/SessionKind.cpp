@@ -54,8 +54,10 @@ SessionKind ChooseSessionKind(const SessionFacts& facts) {
   if (!facts.waylandDisplay) return SessionKind::X11;
   // Windows and hot keys need sway's IPC; pictures need the wlroots screen copy.
   if (facts.swayAnswers && offers(facts, "zwlr_screencopy_manager_v1")) return SessionKind::Sway;
-  // Pictures need KWin's screenshot interface; the clipboard the wlroots clipboard control.
-  if (facts.kwinScreenShots && offers(facts, "zwlr_data_control_manager_v1"))
+  // Pictures need KWin's screenshot interface; the clipboard a clipboard control, under the
+  // wlroots name (Plasma 5) or its successor's (Plasma 6).
+  if (facts.kwinScreenShots && (offers(facts, "zwlr_data_control_manager_v1") ||
+                                offers(facts, "ext_data_control_manager_v1")))
     return SessionKind::Kde;
   // GNOME Shell offers nothing of this to programs: only our extension inside it does.
   if (onGnome(facts) && facts.shellExtension) return SessionKind::Gnome;

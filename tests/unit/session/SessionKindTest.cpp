@@ -9,6 +9,8 @@ TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
   const std::vector<std::string> wlroots = {"wl_shm", "zwlr_screencopy_manager_v1",
                                             "zwlr_data_control_manager_v1"};
   const std::vector<std::string> plain = {"wl_shm", "wl_seat", "xdg_wm_base"};
+  // Plasma 6 offers the clipboard control only under its successor's name.
+  const std::vector<std::string> plasma6 = {"wl_shm", "wl_seat", "ext_data_control_manager_v1"};
   struct Case {
     SessionFacts facts;
     SessionKind expected;
@@ -24,6 +26,8 @@ TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
       {{true, false, plain, "weston"}, SessionKind::XWayland},
       // KWin: its screenshot interface and the clipboard control are both needed.
       {{true, false, wlroots, "KDE", true}, SessionKind::Kde},
+      {{true, false, plasma6, "KDE", true}, SessionKind::Kde},
+      {{true, false, plasma6, "KDE", false}, SessionKind::XWayland},
       {{true, false, plain, "KDE", true}, SessionKind::XWayland},
       {{true, false, wlroots, "KDE", false}, SessionKind::XWayland},
       {{false, false, {}, "KDE", true}, SessionKind::X11},
