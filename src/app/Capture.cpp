@@ -2,6 +2,7 @@
 
 #include "app/ConfirmationSound.h"
 #include "app/MorvaneSetup.h"
+#include "app/SettingLength.h"
 #include "imaging/ColourDepth.h"
 #include "imaging/ImagingErrors.h"
 #include "imaging/PictureFingerprint.h"
@@ -87,6 +88,7 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   if (idlesBetweenCaptures()) services_.process.setPriority(PriorityClass::Normal);
   noteActivity();
   const NamingSettings naming = namingSettings();
+  RefuseLongerThanStored(settings_.text(Field::SaveFile), kSaveFileTooLong);
   const std::string folder = saveTarget_.ResolveFolder(naming);
   FBaseName = settings_.text(Field::SaveFile);
 

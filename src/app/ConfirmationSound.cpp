@@ -1,5 +1,7 @@
 #include "app/ConfirmationSound.h"
 
+#include "app/SettingLength.h"
+
 namespace morvane {
 
 std::string ChooseSoundPath(int soundMode, const std::string& soundFile,
@@ -10,7 +12,9 @@ std::string ChooseSoundPath(int soundMode, const std::string& soundFile,
     return inList ? soundFiles[static_cast<std::size_t>(index)] : std::string();
   };
   switch (soundMode) {
-    case 0: return soundFile;
+    case 0:
+      RefuseLongerThanStored(soundFile, kSoundFileTooLong);
+      return soundFile;
     case 1: return line(soundIndex);
     case 2: return line(random.below(static_cast<int>(soundFiles.size())));
     default: return {};

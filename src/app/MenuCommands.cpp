@@ -1,5 +1,6 @@
 #include "app/ApplicationTitle.h"
 #include "app/MorvaneSetup.h"
+#include "app/SettingLength.h"
 #include "app/ShellWords.h"
 #include "app/VersionInfo.h"
 #include "capture/PreviousWindow.h"
@@ -18,6 +19,7 @@ constexpr const char* kFullWidthBlank = "\xE3\x80\x80";
 void TMorvaneSetup::OpenFolderClick() {
   if (!commands_) return;
   const std::string& folder = settings_.text(Field::SaveFolder);
+  RefuseLongerThanStored(settings_.text(Field::ShellExec), kShellExecTooLong);
   std::vector<std::string> words = SplitShellWords(settings_.text(Field::ShellExec));
   if (words.empty()) {
     commands_->shell.openDocument(folder);

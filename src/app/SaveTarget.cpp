@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/SettingLength.h"
 #include "app/TitleToFolderName.h"
-#include "settings/IniFile.h"
 #include "text/FileNames.h"
 #include "text/DateTimeFormat.h"
 #include "text/TextRules.h"
@@ -22,9 +22,6 @@ constexpr std::string_view kNoFreeSequenceName =
 constexpr std::string_view kDateTimeNameTaken = "同じ名前のファイルがすでにあります: ";
 constexpr std::string_view kStampHoldsSeparator =
     "日時のパターンから作ったファイル名にフォルダーの区切り文字が入っています: ";
-constexpr std::string_view kSaveFolderTooLong =
-    "保存フォルダの指定が長すぎます。2047 バイトまでのフォルダを指定してください。";
-static_assert(IniFile::kMaxValueBytes == 2047, "the message names the settings file's limit");
 
 std::runtime_error namingError(std::string_view message, std::string_view name) {
   return std::runtime_error(std::string(message).append(name));
@@ -61,11 +58,7 @@ SaveTarget::SaveTarget(WindowSystem& windows, Clock& clock, LocaleFormats format
     : windows_(windows), clock_(clock), formats_(std::move(formats)), codePage_(codePage) {}
 
 std::string SaveTarget::ResolveFolder(const NamingSettings& settings) {
-  // The settings file cannot hold such a folder whole; rather than a shorter, other folder,
-  // nothing is used.
-  if (settings.SaveFolder.size() > IniFile::kMaxValueBytes) {
-    throw std::runtime_error(std::string(kSaveFolderTooLong));
-  }
+  RefuseLongerThanStored(settings.SaveFolder, kSaveFolderTooLong);
   const WindowId window = windows_.foregroundWindow();
   const std::string title =
       window ? std::string(CutToBytes(windows_.windowTitle(window), kMaxTitleBytes, codePage_))

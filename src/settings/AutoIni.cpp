@@ -128,10 +128,9 @@ void TAutoIni::loadField(const IniFile& ini, const FieldInfo& info, CaptureSetti
       settings.setText(field, ini.readString(Section, key, settings.text(field)));
       break;
     case FieldKind::Text: {
-      // Cut, a save folder would name another folder and captures would go there unseen; kept
-      // whole, one longer than the store holds is refused when a capture asks for it.
-      auto value =
-          field == Field::SaveFolder ? ini.readWhole(Section, key) : ini.read(Section, key);
+      // Every text names a folder, a file or a command: cut, it would name another one. Kept
+      // whole, one longer than the store holds is refused where it is used.
+      auto value = ini.readWhole(Section, key);
       if (value) settings.setText(field, std::move(*value));
       break;
     }

@@ -241,23 +241,47 @@ TEST_F(MorvaneSetupTest, FailedWriteLeavesUndoAloneAndPriorityRaised) {
   EXPECT_EQ(process.priorities.back(), PriorityClass::Normal);
 }
 
-// A save folder longer than the settings file holds would, cut, name a new and shorter folder:
-// the capture is refused instead, and nothing is written anywhere.
-TEST_F(MorvaneSetupTest, SaveFolderTooLongForTheSettingsFileIsRefusedNotCut) {
+// A folder, file name, sound or command longer than the settings file holds would, cut, name
+// another place or run another command: it is loaded whole and its use is refused, so nothing is
+// written, played or run.
+TEST_F(MorvaneSetupTest, TextsTooLongForTheSettingsFileAreRefusedNotCut) {
   std::string longFolder = folder.string();
   while (longFolder.size() <= 5000) longFolder += "/" + std::string(200, 'd');
-  writeIni("SaveFolder=" + longFolder + "\r\n");
-  auto& s = start();
-  EXPECT_EQ(s.settings().text(Field::SaveFolder), longFolder);
-  try {
-    s.Capture(ckDesktop);
-    ADD_FAILURE() << "the capture went to " << s.lastFile();
-  } catch (const std::exception& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "保存フォルダの指定が長すぎます。2047 バイトまでのフォルダを指定してください。");
+  const struct Case {
+    Field field;
+    std::string value;
+    bool opensFolder;  // else used by a capture
+    std::string message;
+  } cases[] = {
+      {Field::SaveFolder, longFolder, false,
+       "保存フォルダの指定が長すぎます。2047 バイトまでのフォルダを指定してください。"},
+      {Field::SaveFile, std::string(3000, 'n'), false,
+       "ファイル名の指定が長すぎます。2047 バイトまでのファイル名を指定してください。"},
+      {Field::SoundFile, longFolder + "/click.wav", false,
+       "サウンドファイルの指定が長すぎます。2047 バイトまでのファイルを指定してください。"},
+      {Field::ShellExec, "viewer --tab " + std::string(3000, 'a'), true,
+       "実行するコマンドの指定が長すぎます。2047 バイトまでのコマンドを指定してください。"},
+  };
+  for (const auto& c : cases) {
+    const std::string name(Info(c.field).name);
+    writeIni(name + "=" + c.value + "\r\n");
+    auto& s = start();
+    EXPECT_EQ(s.settings().text(c.field), c.value) << name;
+    try {
+      if (c.opensFolder) {
+        s.MenuClick("OpenFolder");
+      } else {
+        s.Capture(ckDesktop);
+      }
+      ADD_FAILURE() << name << " was used";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(std::string(error.what()), c.message) << name;
+    }
+    s.FinishPendingCaptures();
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{}) << name;
+    EXPECT_TRUE(sound.played.empty()) << name;
+    EXPECT_TRUE(shell.launched.empty() && shell.opened.empty()) << name;
   }
-  s.FinishPendingCaptures();
-  EXPECT_EQ(filesInFolder(), std::vector<std::string>{});
 }
 
 TEST_F(MorvaneSetupTest, ConfirmationSoundPlaysAnExistingFileBeforeSaving) {

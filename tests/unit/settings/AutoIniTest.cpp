@@ -104,8 +104,9 @@ TEST_F(AutoIniTest, HandEditedValuesLoadByTheReadingRules) {
   EXPECT_FALSE(settings.flag(Field::UseHotkey2));
   EXPECT_TRUE(settings.flag(Field::UseHotkey3));
   EXPECT_EQ(settings.text(Field::ShellExec), "/usr/bin/my files");
-  EXPECT_EQ(settings.text(Field::SaveFile), std::string(2047, 'n'));
-  EXPECT_EQ(settings.text(Field::SaveFolder), "/" + std::string(3000, 'f'));  // cut, another folder
+  // Texts are never cut: cut, each would name another file or folder.
+  EXPECT_EQ(settings.text(Field::SaveFile), std::string(3000, 'n'));
+  EXPECT_EQ(settings.text(Field::SaveFolder), "/" + std::string(3000, 'f'));
   EXPECT_EQ(settings.index(Field::NameRule), 1);
   EXPECT_EQ(settings.index(Field::SoundMode), -1);
   EXPECT_EQ(settings.text(Field::sbCompress), "abc");
