@@ -16,8 +16,9 @@ poll_until "the first slot's key held" holds_actions 1
 # With no tray, a second start opens the dialog of the copy running (and ends, saying that the
 # program runs); the dialog takes the keys away.
 start_background "$e2e_work/second.out" "$morvane_dir/morvane"
-poll_until "the keys given up while the dialog is open" holds_actions 0
-# The dialog takes the keys away at once but its window comes up some seconds later on KWin.
+# The request reaches the running copy only once the second has started, and the dialog's window
+# comes up some seconds after it took the keys away: slow under load on KWin.
+poll_for 60 holds_actions 0 || fail "the keys were not given up while the dialog is open"
 poll_for 60 is_kwin_active "Morvane - Setup" || fail "the settings dialog did not come up"
 # The hot-key box takes every combination, so Tab leaves it; on the second page the OK button
 # follows the last control.

@@ -65,7 +65,7 @@ pcm.!default {
 }
 CONF
 make_wav "$e2e_work/long.wav" 44100 44100  # more than the device's buffer takes
-ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$e2e_work/held.conf" \
+ALSA_CONFIG_PATH="$MORVANE_ALSA_BASE:$e2e_work/held.conf" \
   start_morvane "CaptureKey=$ctrl_shift_f12" "SoundFile=$e2e_work/long.wav" "SaveFile=held" \
   "PRIORITY=1"
 press ctrl+shift+F12
