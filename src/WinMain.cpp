@@ -24,7 +24,7 @@
 #include "platform/x11/SystemRandom.h"
 #include "settings/ProgramFiles.h"
 #include "text/LocaleFormats.h"
-#include "ui/win32/ErrorReport.h"
+#include "ui/ErrorReport.h"
 #include "ui/win32/Instance.h"
 #include "ui/win32/TrayIcon.h"
 

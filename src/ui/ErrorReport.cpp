@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "settings/FileErrors.h"
 
 namespace morvane {
 namespace {
@@ -77,22 +76,6 @@ void ShowErrorMessage(const std::string& text) {
   box->show();
   box->raise();
   box->activateWindow();
-}
-
-void ReportException(const std::exception& error) {
-  // The settings store says what it was doing before the file error itself is reported.
-  if (const auto* store = dynamic_cast<const SettingsStoreError*>(&error)) {
-    ShowErrorMessage(store->storeMessage());
-  }
-  ShowErrorMessage(error.what());
-}
-
-void RunReportingErrors(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    ReportException(error);
-  }
 }
 
 }  // namespace morvane
