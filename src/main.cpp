@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CaptureShortcutOffer.h"
 #include "app/ApplicationTitle.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
@@ -140,17 +141,21 @@ int runResident(SessionKind session, const std::string& notice, const InstanceCh
   RunReportingErrors([&] { setup.FormCreate(); });
   dialog.reloadSettings();
   dialog.setMouseCaptureAvailable(setup.mouseHookInstalled());
+  dialog.setClipboardUnavailable(desktop->clipboardUnavailable());
   // Said on standard error at start already; the balloon is for users who never see that.
   if (!notice.empty()) tray.showBalloon("Morvane", notice, BalloonIcon::Warning, kNoticeSeconds);
-  const std::string desktopNotice = desktop->startNotice();
-  if (!desktopNotice.empty()) {
-    std::fprintf(stderr, "morvane: %s\n", desktopNotice.c_str());
+  const auto tell = [&](const std::string& text) {
+    std::fprintf(stderr, "morvane: %s\n", text.c_str());
     if (trayless) {
-      NotifyDesktop("Morvane", desktopNotice);
+      NotifyDesktop("Morvane", text);
     } else {
-      tray.showBalloon("Morvane", desktopNotice, BalloonIcon::Information, kNoticeSeconds);
+      tray.showBalloon("Morvane", text, BalloonIcon::Information, kNoticeSeconds);
     }
-  }
+  };
+  const std::string desktopNotice = desktop->startNotice();
+  if (!desktopNotice.empty()) tell(desktopNotice);
+  desktop->setTell(tell);
+  if (session == SessionKind::GnomePortal) OfferCaptureShortcuts(setup.settings(), tell);
 
   QTimer timeChecker;
   timeChecker.setInterval(kTimeCheckerIntervalMs);

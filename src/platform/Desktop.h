@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace morvane {
@@ -29,6 +30,13 @@ class Desktop {
   // What the user is to hear once the program runs, such as a setting made for them at this
   // start; empty when there is nothing.
   virtual std::string startNotice() const { return {}; }
+  // Where the backend tells the user what it learns only while the program runs, such as a
+  // capture it had to take otherwise than asked.
+  using Tell = std::function<void(const std::string&)>;
+  virtual void setTell(Tell) {}
+  // Why clipboard pictures cannot be saved on this desktop, in a word for the settings dialog;
+  // empty where they can.
+  virtual std::string clipboardUnavailable() const { return {}; }
 };
 
 }  // namespace morvane

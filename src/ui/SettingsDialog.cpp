@@ -212,6 +212,15 @@ void SettingsDialog::setMouseCaptureAvailable(bool available) {
   group.setEnabled(available);
 }
 
+void SettingsDialog::setClipboardUnavailable(const std::string& why) {
+  auto& option = control<QCheckBox>("ClipSave");
+  if (clipSaveCaption_.isEmpty()) clipSaveCaption_ = option.text();
+  option.setEnabled(why.empty());
+  // The caption is shortened for the word to fit beside it.
+  option.setText(why.empty() ? clipSaveCaption_
+                             : "Clipboard自動保存 (" + QString::fromStdString(why) + ")");
+}
+
 void SettingsDialog::showSettings() {
   inTray_ = false;
   setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -36,6 +36,9 @@ class SettingsDialog final : public QWidget, public SettingsView {
   void setSysMenu(QMenu* menu) { sysMenu_ = menu; }
   // The mouse-click capture group is shown only where the mouse-click hook is installed.
   void setMouseCaptureAvailable(bool available);
+  // Where the desktop tells of no clipboard change, the auto-save option is disabled and its
+  // caption says `why` in a word or two; empty `why` enables it again.
+  void setClipboardUnavailable(const std::string& why);
 
   void showSettings() override;
   void hideSettings() override;
@@ -65,6 +68,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
   Actions actions_;
   QTabWidget* pages_ = nullptr;
   QMenu* sysMenu_ = nullptr;
+  QString clipSaveCaption_;  // as the layout has it, before any word was added
   // Minimised by the system, the dialog waits hidden until the tray asks for it again; it is
   // still open, with its snapshot and with the hot keys suspended.
   bool inTray_ = false;

@@ -13,14 +13,7 @@ poll_until "four keys grabbed" has_asked_shell 4 GrabAccelerator
 
 press_on_gnome Control_L Shift_L F12
 wait_for_capture_count 1
-expect_equal "desktop size" "1920 1080" "$(image_size "$morvane_dir/shot00000.bmp")"
-# The top bar shows the clock and, for a moment after each press, the remote-control indicator:
-# only what lies below it stays the same from one picture to the next.
-shell_picture "$e2e_work/desktop.png"
-below_bar=1920x1000+0+80
-crop "$morvane_dir/shot00000.bmp" "$below_bar" "$e2e_work/ours-below-bar.png"
-crop "$e2e_work/desktop.png" "$below_bar" "$e2e_work/shell-below-bar.png"
-expect_same_pixels "desktop capture" "$e2e_work/ours-below-bar.png" "$e2e_work/shell-below-bar.png"
+expect_desktop_as_shell_shows_it "$morvane_dir/shot00000.bmp"
 
 press_on_gnome Control_L Shift_L F11
 wait_for_capture_count 2

@@ -73,3 +73,16 @@ shell_picture() {
   [ $# -lt 2 ] || read -r -a area <<<"$2"
   "$MORVANE_TOOLS_DIR/shell-picture" "$1" "${area[@]}"
 }
+
+# expect_desktop_as_shell_shows_it FILE: FILE is a picture of the whole screen equal to the
+# shell's own picture taken now. The top bar shows the clock and, for a moment after each
+# press, the remote-control indicator: only what lies below it stays the same from one picture
+# to the next.
+expect_desktop_as_shell_shows_it() {
+  expect_equal "desktop size" "1920 1080" "$(image_size "$1")"
+  shell_picture "$e2e_work/desktop.png"
+  local below_bar=1920x1000+0+80
+  crop "$1" "$below_bar" "$e2e_work/ours-below-bar.png"
+  crop "$e2e_work/desktop.png" "$below_bar" "$e2e_work/shell-below-bar.png"
+  expect_same_pixels "desktop capture" "$e2e_work/ours-below-bar.png" "$e2e_work/shell-below-bar.png"
+}

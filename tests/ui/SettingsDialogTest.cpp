@@ -293,6 +293,22 @@ class SettingsDialogTest : public QObject {
     QVERIFY(mouse.isVisible() && mouse.isEnabled());
   }
 
+  // Where the desktop tells of no clipboard change, the option says why in a word that fits, and
+  // cannot be ticked.
+  void clipboardAutoSaveSaysWhyItIsUnavailable() {
+    Fixture f;
+    f.showActive();
+    auto& option = f.find<QCheckBox>("ClipSave");
+    const QString caption = option.text();
+    f.dialog.setClipboardUnavailable("要拡張機能");
+    QVERIFY(!option.isEnabled());
+    QVERIFY(option.text().endsWith("(要拡張機能)"));
+    QVERIFY2(option.sizeHint().width() <= option.width(), qPrintable(option.text()));
+    f.dialog.setClipboardUnavailable("");
+    QVERIFY(option.isEnabled());
+    QCOMPARE(option.text(), caption);
+  }
+
   // Minimised by the system, the dialog leaves the taskbar but stays open (its snapshot and the
   // suspended hot keys with it) until the tray shows it again.
   void minimisedDialogWaitsInTheTrayAndComesBack() {

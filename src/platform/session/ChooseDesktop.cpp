@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gnome/GnomeDesktop.h"
+#include "platform/gnome/GnomePortalDesktop.h"
 #include "platform/kde/KdeDesktop.h"
 #include "platform/sway/SwayDesktop.h"
 #include "platform/sway/SwayIpc.h"
@@ -21,6 +22,7 @@ void PrepareToolkitFor(SessionKind kind) {
     case SessionKind::Sway:
     case SessionKind::Kde:
     case SessionKind::Gnome:
+    case SessionKind::GnomePortal:
       setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
       break;
   }
@@ -35,6 +37,8 @@ std::unique_ptr<Desktop> BuildDesktop(SessionKind kind, const DesktopOptions& op
       return std::make_unique<KdeDesktop>();
     case SessionKind::Gnome:
       return std::make_unique<GnomeDesktop>();
+    case SessionKind::GnomePortal:
+      return std::make_unique<GnomePortalDesktop>();
     case SessionKind::X11:
     case SessionKind::XWayland:
       break;

@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 
+#include "platform/gnome/ScreenshotPortal.h"
 #include "platform/gnome/ShellExtension.h"
 #include "platform/gnome/ShellExtensionSetup.h"
 #include "platform/kde/KWinScreenShot.h"
@@ -40,12 +41,21 @@ bool onGnome(const SessionFacts& facts) {
 }  // namespace
 
 std::string SessionNotice(SessionKind kind, const std::string& before) {
-  if (kind != SessionKind::XWayland) return {};
-  return before + (before.empty() ? "" : "\n") +
-         "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland "
-         "のウィンドウが前面に"
-         "ある間のホットキー、Wayland "
-         "のウィンドウのキャプチャ、クリップボードの自動保存は働きません。"
+  std::string lost;
+  if (kind == SessionKind::XWayland) {
+    lost =
+        "この Wayland デスクトップでは Morvane は XWayland で動きます。Wayland のウィンドウが前面に"
+        "ある間のホットキー、Wayland のウィンドウのキャプチャ、クリップボードの自動保存は働きま"
+        "せん。";
+  } else if (kind == SessionKind::GnomePortal) {
+    lost =
+        "拡張機能が読み込まれるまで、Morvane は GNOME のスクリーンショット ポータルで画面全体だけ"
+        "をキャプチャします。ホットキー、マウスのボタンでのキャプチャ、クリップボードの自動保存は"
+        "働きません。";
+  } else {
+    return {};
+  }
+  return before + (before.empty() ? "" : "\n") + lost +
          "ホットキーは、デスクトップのショートカット設定に morvane --capture N (N は 1 から 4) を"
          "割り当てると使えます。";
 }
@@ -60,7 +70,9 @@ SessionKind ChooseSessionKind(const SessionFacts& facts) {
                                 offers(facts, "ext_data_control_manager_v1")))
     return SessionKind::Kde;
   // GNOME Shell offers nothing of this to programs: only our extension inside it does.
+  // Without it, the desktop's Screenshot portal still gives the whole screen.
   if (onGnome(facts) && facts.shellExtension) return SessionKind::Gnome;
+  if (onGnome(facts) && facts.screenshotPortal) return SessionKind::GnomePortal;
   return SessionKind::XWayland;
 }
 
@@ -94,6 +106,10 @@ std::string PrepareShellExtension(SessionFacts& facts) {
   const std::string notice =
       askSessionBus([](const QDBusConnection& bus) { return SetUpShellExtension(bus); });
   facts.shellExtension = notice.empty();
+  if (!facts.shellExtension) {
+    facts.screenshotPortal = askSessionBus(
+        [](const QDBusConnection& bus) { return ScreenshotPortal::offered(bus); });
+  }
   return notice;
 }
 

@@ -34,7 +34,11 @@ TEST(SessionKind, EachSessionGetsTheBackendThatServesIt) {
       // GNOME Shell: our extension serving us is all it takes, in any flavour of GNOME.
       {{true, false, plain, "GNOME", false, true}, SessionKind::Gnome},
       {{true, false, plain, "ubuntu:GNOME", false, true}, SessionKind::Gnome},
+      // Without it the Screenshot portal gives the screen; without that too, XWayland.
+      {{true, false, plain, "GNOME", false, false, true}, SessionKind::GnomePortal},
+      {{true, false, plain, "GNOME", false, true, true}, SessionKind::Gnome},
       {{true, false, plain, "GNOME", false, false}, SessionKind::XWayland},
+      {{true, false, plain, "KDE", false, false, true}, SessionKind::XWayland},
       {{false, false, {}, "GNOME", false, true}, SessionKind::X11},
   };
   for (const Case& c : cases) {
@@ -55,6 +59,7 @@ TEST(SessionKind, TheNoticeSaysWhatStandsInTheWayFirst) {
   const std::string told = SessionNotice(SessionKind::XWayland, "reason");
   EXPECT_EQ(told, "reason\n" + plain);
   EXPECT_EQ(SessionNotice(SessionKind::Gnome, "reason"), "");
+  EXPECT_EQ(SessionNotice(SessionKind::GnomePortal, "reason").rfind("reason\n", 0), 0u);
 }
 
 }  // namespace
