@@ -1,12 +1,11 @@
 #include "platform/gnome/PortalScreenPixels.h"
 
-#include "platform/gnome/ScreenshotPortal.h"
 #include "platform/gnome/StagePixels.h"
 
 namespace morvane {
 
 bool PortalScreenPixels::copy(const Rect& area, const Bgr24View& target, bool) {
-  return CopyFromStage(ScreenshotPortal::take(), windows_.primaryMonitor(), area, target);
+  return CopyFromStage(portal_.take(), windows_.primaryMonitor(), area, target);
 }
 
 }  // namespace morvane

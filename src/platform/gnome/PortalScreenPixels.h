@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gnome/DesktopOnlyWindows.h"
+#include "platform/gnome/ScreenshotPortal.h"
 #include "platform/wayland/CompositorScreenPixels.h"
 
 namespace morvane {
@@ -14,6 +15,7 @@ class PortalScreenPixels final : public CompositorScreenPixels {
   bool copy(const Rect& area, const Bgr24View& target, bool withCursor) override;
 
   DesktopOnlyWindows& windows_;
+  ScreenshotPortal portal_;
 };
 
 }  // namespace morvane

@@ -57,6 +57,10 @@ bool ScreenshotPortal::offered(const QDBusConnection& bus) {
          daemon->activatableServiceNames().value().contains(kService);
 }
 
+ScreenshotPortal::ScreenshotPortal() {
+  QDBusConnection::sessionBus();
+}
+
 QImage ScreenshotPortal::take() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   const QString token = nextToken();

@@ -15,9 +15,14 @@ class ScreenshotPortal {
   // Whether the session bus has the portal running or can start it.
   static bool offered(const QDBusConnection& bus);
 
+  // Opens the toolkit's session-bus connection, whose signals wait for the event loop's first
+  // turn after it is opened: made before the loop runs, so that a picture asked for in the
+  // middle of a turn hears the portal's answer.
+  ScreenshotPortal();
+
   // The picture of every monitor; the file the portal wrote it into is removed at once. Throws
   // std::runtime_error with the user's message when there is no picture.
-  static QImage take();
+  QImage take();
 };
 
 }  // namespace morvane
