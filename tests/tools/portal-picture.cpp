@@ -7,6 +7,7 @@
 // removed), then the picture's width and height. Exits 1 when the portal gives no picture.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -15,14 +16,21 @@
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  try {
-    QElapsedTimer timer;
-    timer.start();
-    const QImage picture = morvane::ScreenshotPortal::take();
-    std::printf("%lld %d %d\n", timer.nsecsElapsed() / 1000, picture.width(), picture.height());
-    return 0;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "portal-picture: %s\n", error.what());
-    return 1;
-  }
+  morvane::ScreenshotPortal portal;
+  int status = 1;
+  // Asked in the middle of a turn of the event loop, as the program asks it.
+  QTimer::singleShot(0, [&] {
+    try {
+      QElapsedTimer timer;
+      timer.start();
+      const QImage picture = portal.take();
+      std::printf("%lld %d %d\n", timer.nsecsElapsed() / 1000, picture.width(), picture.height());
+      status = 0;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "portal-picture: %s\n", error.what());
+    }
+    QCoreApplication::quit();
+  });
+  QCoreApplication::exec();
+  return status;
 }
