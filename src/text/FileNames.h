@@ -12,4 +12,10 @@ namespace morvane {
 std::filesystem::path PathOfName(std::string_view name);
 std::string NameOfPath(const std::filesystem::path& path);
 
+// The separator the system's own paths use between folders.
+extern const char kPathSeparator;
+// Our folder among the user's per-program folders, spelt as the system's other programs spell
+// theirs.
+extern const std::string_view kUserFolderName;
+
 }  // namespace morvane

@@ -6,6 +6,9 @@
 
 namespace morvane {
 
+const char kPathSeparator = '\\';
+const std::string_view kUserFolderName = "Morvane";
+
 std::filesystem::path PathOfName(std::string_view name) {
   return std::filesystem::path(WideName(name));
 }
