@@ -24,7 +24,7 @@ constexpr std::string_view kStampHoldsSeparator =
     "日時のパターンから作ったファイル名にフォルダーの区切り文字が入っています: ";
 
 std::runtime_error namingError(std::string_view message, std::string_view name) {
-  return std::runtime_error(std::string(message).append(name));
+  return std::runtime_error(std::string(message).append(NameInMessage(name)));
 }
 
 // Only a file takes a name; a directory of the same name does not.

@@ -14,4 +14,9 @@ std::string NameOfPath(const std::filesystem::path& path) {
   return path.string();
 }
 
+// The code page is UTF-8.
+std::string NameInMessage(std::string_view name) {
+  return std::string(name);
+}
+
 }  // namespace morvane
