@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/MorvaneSetup.h"
+#include "text/FileNames.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -32,8 +33,8 @@ void TMorvaneSetup::NkClipDetector1ClipChange() {
   }
   if (settings_.flag(Field::DisplayWarning) && tray_) {
     tray_->showBalloon("クリップボード例外処理",
-                       "\"" + title + "\"\r\n" + "例外処理のタイトルのためクリップボード" +
-                           "内の画像を保存しません。",
+                       "\"" + NameInMessage(title) + "\"\r\n" +
+                           "例外処理のタイトルのためクリップボード" + "内の画像を保存しません。",
                        BalloonIcon::Information, 10);
   }
 }

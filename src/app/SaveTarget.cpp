@@ -7,8 +7,8 @@
 
 #include "app/SettingLength.h"
 #include "app/TitleToFolderName.h"
-#include "text/FileNames.h"
 #include "text/DateTimeFormat.h"
+#include "text/FileNames.h"
 #include "text/TextRules.h"
 
 namespace morvane {
@@ -24,7 +24,7 @@ constexpr std::string_view kStampHoldsSeparator =
     "日時のパターンから作ったファイル名にフォルダーの区切り文字が入っています: ";
 
 std::runtime_error namingError(std::string_view message, std::string_view name) {
-  return std::runtime_error(std::string(message).append(name));
+  return std::runtime_error(std::string(message).append(NameInMessage(name)));
 }
 
 // Only a file takes a name; a directory of the same name does not.
@@ -103,8 +103,10 @@ std::string SaveTarget::sequenceName(std::string_view prefix, std::string_view e
 std::string SaveTarget::dateTimeName(std::string_view prefix, std::string_view pattern,
                                      std::string_view extension) {
   const std::string stamp = FormatDateTime(pattern, clock_.localNow(), formats_, codePage_);
-  // Locale separators such as "/" must not lead the file into another folder.
-  if (stamp.find(kPathSeparator) != std::string::npos) {
+  // Locale separators such as "/" must not lead the file into another folder; every system
+  // takes "/" as one, some their own separator too.
+  if (FindText(stamp, "/", codePage_) != std::string::npos ||
+      FindText(stamp, std::string(1, kPathSeparator), codePage_) != std::string::npos) {
     throw namingError(kStampHoldsSeparator, stamp);
   }
   std::string name = std::string(prefix) + stamp;

@@ -28,12 +28,13 @@ std::string replaceForbiddenChars(std::string name, const CodePage& codePage) {
 }
 
 // A broken multi-byte sequence can swallow a '/' as its "trail byte", where the character-wise
-// replacement does not see it; the file system still would.
+// replacement does not see it; the file system still would. A backslash after a lead byte is a
+// real trail byte, which the system reads as part of its character just as we do.
 std::string withoutPathBytes(std::string_view name, const CodePage& codePage) {
   std::string result;
   result.reserve(name.size());
   for (const char c : name) {
-    if (c == kPathSeparator)
+    if (c == '/')
       result += ToFullWidth("/", codePage);
     else
       result += c;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/FileNames.h"
+
 namespace morvane {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 FileError fileError(std::string_view before, std::string_view path, std::string_view after,
                     int errorNumber) {
   std::string text(before);
-  text.append(path).append(after).append(std::strerror(errorNumber));
+  text.append(NameInMessage(path)).append(after).append(std::strerror(errorNumber));
   return FileError(text);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kInstalledFolderName = "morvane";
+constexpr std::string_view kDocumentationFolderName = "morvane";
 constexpr std::string_view kInstalledIniName = "morvane.ini";
 
 std::string folderOf(std::string_view path) {
@@ -25,7 +25,7 @@ std::string folderOf(std::string_view path) {
 std::string documentationFolder(std::string_view executablePath) {
   const fs::path prefix = PathOfName(executablePath).parent_path().parent_path();
   return AddBackslash(
-      NameOfPath((prefix / "share" / "doc" / kInstalledFolderName).lexically_normal()));
+      NameOfPath((prefix / "share" / "doc" / kDocumentationFolderName).lexically_normal()));
 }
 
 // Through symbolic links too: /bin may be a link to /usr/bin.
@@ -69,7 +69,7 @@ ProgramFiles ProgramFilesFor(ProgramMode mode, std::string_view executablePath, 
     files.manualPath = NameOfPath(PathOfName(executablePath).replace_extension(".pdf"));
   } else {
     filesFolder =
-        AddBackslash(AddBackslash(process.userConfigFolder()) + std::string(kInstalledFolderName));
+        AddBackslash(AddBackslash(process.userConfigFolder()) + std::string(kUserFolderName));
     files.iniPath = filesFolder + std::string(kInstalledIniName);
     files.manualPath = documentationFolder(executablePath);
   }

@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "text/CodePage.h"
+#include "text/FileNames.h"
 
 namespace morvane {
-
-inline constexpr char kPathSeparator = '/';
 
 // Appends `separator` unless the text already ends with that character (a trail byte of a
 // multi-byte character with the same value does not count).

@@ -79,22 +79,27 @@ bool WinClipboard::hasImage() {
          IsClipboardFormatAvailable(CF_DIBV5) || IsClipboardFormatAvailable(CF_DIB);
 }
 
-std::optional<std::pair<UINT, std::vector<std::uint8_t>>> WinClipboard::readFirstOffered() {
+std::vector<std::pair<UINT, std::vector<std::uint8_t>>> WinClipboard::readOffered() {
+  std::vector<std::pair<UINT, std::vector<std::uint8_t>>> offered;
   const OpenClipboardSession session(window_.handle());
-  if (!session.isOpen()) return std::nullopt;
+  if (!session.isOpen()) return offered;
   for (const UINT format : std::array<UINT, 3>{pngFormat_, CF_DIBV5, CF_DIB}) {
     if (!format || !IsClipboardFormatAvailable(format)) continue;
-    if (auto bytes = copyOf(GetClipboardData(format))) return std::pair(format, std::move(*bytes));
+    if (auto bytes = copyOf(GetClipboardData(format)))
+      offered.emplace_back(format, std::move(*bytes));
   }
-  return std::nullopt;
+  return offered;
 }
 
-// The bytes are copied out and the clipboard closed again before anything is decoded.
+// The bytes are copied out and the clipboard closed again before anything is decoded. A program
+// may put a "PNG" there that is no picture we can read beside a bitmap that is.
 std::optional<ClipboardImage> WinClipboard::image() {
-  const auto offered = readFirstOffered();
-  if (!offered) return std::nullopt;
-  if (offered->first == pngFormat_) return DecodePng(offered->second, kMaxSide);
-  return DecodePackedDib(offered->second, kMaxSide);
+  for (const auto& [format, bytes] : readOffered()) {
+    auto picture =
+        format == pngFormat_ ? DecodePng(bytes, kMaxSide) : DecodePackedDib(bytes, kMaxSide);
+    if (picture) return picture;
+  }
+  return std::nullopt;
 }
 
 }  // namespace morvane

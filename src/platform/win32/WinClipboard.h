@@ -11,7 +11,7 @@ namespace morvane {
 // The clipboard as a format listener: the system tells a message window of ours after every
 // change. A picture is read from the registered "PNG" format where a program offers it (lossless,
 // and what programs of other systems offer through a compatibility layer), else from the
-// device-independent bitmap formats.
+// device-independent bitmap formats; a picture one format cannot give is taken from the next.
 class WinClipboard final : public Clipboard {
  public:
   WinClipboard();
@@ -26,8 +26,8 @@ class WinClipboard final : public Clipboard {
 
  private:
   std::optional<LRESULT> onMessage(UINT message);
-  // The bytes of the first of the formats offered, and which one it was.
-  std::optional<std::pair<UINT, std::vector<std::uint8_t>>> readFirstOffered();
+  // The bytes of every picture format offered, best first, each with its format.
+  std::vector<std::pair<UINT, std::vector<std::uint8_t>>> readOffered();
 
   const UINT pngFormat_;
   ChangeHandler handler_;

@@ -1,5 +1,7 @@
 #include "ui/win32/TrayIcon.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "app/ApplicationTitle.h"
@@ -34,9 +36,15 @@ DWORD balloonFlags(BalloonIcon icon) {
   return NIIF_NONE;
 }
 
-HICON applicationIcon() {
-  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIcon));
-  return icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+// The notification area shows icons at the system's small-icon size for its DPI, which a
+// restarted shell may have changed. The icon is ours to destroy either way.
+HICON loadApplicationIcon() {
+  HICON icon = nullptr;
+  if (SUCCEEDED(LoadIconMetric(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIcon),
+                               LIM_SMALL, &icon))) {
+    return icon;
+  }
+  return CopyIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
 }
 
 }  // namespace
@@ -54,13 +62,14 @@ TrayIcon::TrayIcon(const TrayMenuModel& menu, Handlers handlers)
   icon_.uID = kIconId;
   icon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   icon_.uCallbackMessage = kIconMessage;
-  icon_.hIcon = applicationIcon();
+  icon_.hIcon = loadApplicationIcon();
   copyInto(icon_.szTip, UiText(kApplicationTitle));
   Shell_NotifyIconW(NIM_ADD, &icon_);
 }
 
 TrayIcon::~TrayIcon() {
   Shell_NotifyIconW(NIM_DELETE, &icon_);
+  DestroyIcon(icon_.hIcon);
 }
 
 void TrayIcon::setHint(const std::string& hint) {
@@ -92,6 +101,8 @@ std::optional<LRESULT> TrayIcon::onMessage(UINT message, WPARAM, LPARAM lParam) 
   }
   // A restarted shell has lost every icon.
   if (message == taskbarCreated_) {
+    DestroyIcon(icon_.hIcon);
+    icon_.hIcon = loadApplicationIcon();
     icon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     Shell_NotifyIconW(NIM_ADD, &icon_);
     return 0;

@@ -16,6 +16,7 @@
 
 #include "ControllerTest.h"
 #include "imaging/Sepia.h"
+#include "text/FileNames.h"
 
 namespace morvane {
 namespace {
@@ -58,7 +59,7 @@ class MorvaneSetupTest : public ControllerTest {
 
 TEST_F(MorvaneSetupTest, FirstStartUsesDefaultsAndTheProgramFolder) {
   auto& s = start();
-  EXPECT_EQ(s.settings().text(Field::SaveFolder), folder.string() + "/");
+  EXPECT_EQ(s.settings().text(Field::SaveFolder), folder.string() + kPathSeparator);
   EXPECT_EQ(tray.hint, "Morvane - Save mode:BMP");
   EXPECT_TRUE(tray.balloons.empty());  // the first hot key is switched on by default
   EXPECT_EQ(process.priorities, std::vector<PriorityClass>{PriorityClass::Idle});

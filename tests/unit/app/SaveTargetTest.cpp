@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "fakes/FakeClock.h"
 #include "fakes/FakeWindowSystem.h"
+#include "text/FileNames.h"
 #include "unit/UniqueTempFolder.h"
 
 namespace morvane {
@@ -23,6 +25,12 @@ constexpr WindowId kViewer = 2;
 
 void touch(const std::string& path) {
   std::ofstream(path).put('x');
+}
+
+// A path as the folder rule writes it on this system: "/" stands for the system's separator.
+std::string native(std::string path) {
+  std::replace(path.begin(), path.end(), '/', kPathSeparator);
+  return path;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -62,7 +70,7 @@ class SaveTargetTest : public testing::Test {
   }
 
   TempFolder temp;
-  const std::string save = temp.path() + "/save";
+  const std::string save = native(temp.path() + "/save");
   FakeWindowSystem windows;
   FakeClock clock;
   SaveTarget target{windows, clock, LocaleFormats{}};
@@ -145,78 +153,78 @@ TEST(FileExtension, FollowsTheGraphicFileFormat) {
 }
 
 TEST_F(SaveTargetTest, FolderFollowsTheForegroundTitle) {
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/");  // ClientName off
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/"));  // ClientName off
   settings.ClientName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   EXPECT_TRUE(fs::is_directory(save + "/a.txt"));
   setTitle(kEditor, "");
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/"));
   windows.foreground = 0;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/"));
   windows.foreground = kViewer;
   setTitle(kViewer, std::string(300, 'v'));  // a title is read up to 254 bytes
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/" + std::string(254, 'v') + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/" + std::string(254, 'v') + "/"));
 }
 
 TEST_F(SaveTargetTest, DoubledSeparatorIsKept) {
-  settings.SaveFolder = save + "/";
-  EXPECT_EQ(target.ResolveFolder(settings), save + "//");
+  settings.SaveFolder = native(save + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "//"));
   settings.ClientName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "//a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "//a.txt/"));
   EXPECT_TRUE(fs::is_directory(save + "/a.txt"));
 }
 
 TEST_F(SaveTargetTest, MissingParentsAreCreated) {
-  settings.SaveFolder = save + "/new/deeper";
+  settings.SaveFolder = native(save + "/new/deeper");
   settings.ClientName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/new/deeper/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/new/deeper/a.txt/"));
   EXPECT_TRUE(fs::is_directory(save + "/new/deeper/a.txt"));
 }
 
 TEST_F(SaveTargetTest, FolderThatCannotBeCreatedFallsBackToTheSaveFolderText) {
   settings.ClientName = true;
   touch(save + "/a.txt");  // a file stands where the folder should go
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/"));
   // The save folder text itself is not checked any further.
-  settings.SaveFolder = save + "/a.txt/below";
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/below/");
+  settings.SaveFolder = native(save + "/a.txt/below");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/below/"));
 }
 
 TEST_F(SaveTargetTest, FixWindowNameKeepsTheFirstFolderOfAWindow) {
   settings.ClientName = true;
   settings.FixWindowName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   setTitle(kEditor, "b.txt - Editor");
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   // A capture without the per-window folder leaves the memory alone.
   windows.foreground = kViewer;
   settings.ClientName = false;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/"));
   settings.ClientName = true;
   windows.foreground = kEditor;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   // Another window replaces the memory; the first is filed by its current title again.
   windows.foreground = kViewer;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/Viewer/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/Viewer/"));
   windows.foreground = kEditor;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/b.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/b.txt/"));
 }
 
 TEST_F(SaveTargetTest, RememberedFolderOutlivesAChangeOfSaveFolder) {
   settings.ClientName = true;
   settings.FixWindowName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
-  settings.SaveFolder = temp.path() + "/elsewhere";
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
+  settings.SaveFolder = native(temp.path() + "/elsewhere");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   windows.foreground = kViewer;
-  EXPECT_EQ(target.ResolveFolder(settings), temp.path() + "/elsewhere/Viewer/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(temp.path() + "/elsewhere/Viewer/"));
 }
 
 TEST_F(SaveTargetTest, FixWindowNameOffFollowsEveryTitle) {
   settings.ClientName = true;
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/a.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/a.txt/"));
   setTitle(kEditor, "b.txt - Editor");
-  EXPECT_EQ(target.ResolveFolder(settings), save + "/b.txt/");
+  EXPECT_EQ(target.ResolveFolder(settings), native(save + "/b.txt/"));
 }
 
 TEST_F(SaveTargetTest, HostileTitlesStayInsideTheSaveFolder) {

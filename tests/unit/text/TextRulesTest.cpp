@@ -49,8 +49,10 @@ TEST_P(BothCodePages, AddBackslashIgnoresTrailBytesThatLookLikeOne) {
   for (const auto& [path, expected] : cases) {
     EXPECT_EQ(AddBackslash(path, c.codePage, '\\'), expected) << path;
   }
-  EXPECT_EQ(AddBackslash("/home/u", c.codePage), "/home/u/");
-  EXPECT_EQ(AddBackslash("/home/u/", c.codePage), "/home/u/");
+  // Unless told otherwise, the system's own separator.
+  const std::string folder = std::string("home") + kPathSeparator + "u";
+  EXPECT_EQ(AddBackslash(folder, c.codePage), folder + kPathSeparator);
+  EXPECT_EQ(AddBackslash(folder + kPathSeparator, c.codePage), folder + kPathSeparator);
 }
 
 TEST_P(BothCodePages, FindNeverMatchesInsideACharacter) {

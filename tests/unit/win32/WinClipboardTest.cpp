@@ -124,6 +124,19 @@ TEST(WinClipboard, EachChangeIsAnnouncedAndThePngIsPreferred) {
   EXPECT_EQ(clipboard.image(), std::nullopt);
 }
 
+// A "PNG" we cannot read does not hide the bitmap offered beside it.
+TEST(WinClipboard, APngThatCannotBeReadGivesWayToTheBitmap) {
+  WinClipboard clipboard;
+  const UINT png = RegisterClipboardFormatW(L"PNG");
+  const Bytes cutShort(kRedGreenPng.begin(), kRedGreenPng.begin() + 40);
+  for (const Bytes& broken : {Bytes{'n', 'o', 't'}, cutShort}) {
+    offer({{png, broken}, {CF_DIB, kBlueWhiteDib}});
+    const auto picture = clipboard.image();
+    ASSERT_TRUE(picture) << broken.size() << " bytes of PNG";
+    EXPECT_EQ(picture->bgr, (Bytes{255, 0, 0, 255, 255, 255}));
+  }
+}
+
 TEST(WinClipboard, ThePictureIsReadWhenAnotherHolderLetsGo) {
   offer({{CF_DIB, kBlueWhiteDib}});
   WinClipboard clipboard;

@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
+#include "fakes/FakeProcess.h"
 #include "imaging/CaptureFile.h"
 #include "imaging/ImagingErrors.h"
-#include "fakes/FakeProcess.h"
 #include "settings/AutoIni.h"
 #include "settings/FileErrors.h"
 #include "settings/ListFiles.h"
@@ -200,6 +200,23 @@ TEST(WindowsCodePage, ShiftJisNamesKeepTheirCharactersThroughTheFileSystemLibrar
   SaveListFile(files.disableTitlesPath, {"\x95\x5C"});
   EXPECT_EQ(readBytes(folder.path() / L"\u8868\u793A" / "DisableTitles.lst"), "\x95\x5C\r\n");
   EXPECT_EQ(LoadListFile(files.disableTitlesPath), std::vector<std::string>{"\x95\x5C"});
+}
+
+// Installed, the files live in a folder of our own in the user's application data, and the
+// pictures in the user's pictures folder. A folder ending in 表 ends in a character, not in a
+// backslash: it gets one.
+TEST(WindowsCodePage, InstalledFilesGoToTheUsersMorvaneFolder) {
+  const std::string user = GetACP() == 932 ? "C:\\users\\\x95\x5C" : "C:\\users\\u";
+  FakeProcess process;
+  for (const std::string& folder : {user, user + "\\"}) {
+    process.configFolder = folder;
+    process.picturesFolder = folder;
+    const ProgramFiles files =
+        ProgramFilesFor(ProgramMode::Installed, "C:\\Program Files\\Morvane\\morvane.exe", process);
+    EXPECT_EQ(files.iniPath, user + "\\Morvane\\morvane.ini");
+    EXPECT_EQ(files.disableTitlesPath, user + "\\Morvane\\DisableTitles.lst");
+    EXPECT_EQ(DefaultSaveFolder(files, process), user + "\\");
+  }
 }
 
 // Program Files carries no read-only attribute, yet a user may not create files in it.
