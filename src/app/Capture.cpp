@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "app/ConfirmationSound.h"
 #include "app/MorvaneSetup.h"
@@ -27,6 +28,8 @@ std::size_t CostInFlight(const TBitmap& image) {
 // What the capture worker needs to finish one capture; everything was read at the press.
 struct TMorvaneSetup::CaptureJob {
   TBitmap image;
+  // Where the picture's pixels are still arriving: what waits for them, on the worker.
+  std::function<void(TBitmap&)> pixelsToCome;
   bool trueColor = false;
   bool sepia = false;
   std::string soundPath;
@@ -93,7 +96,7 @@ void TMorvaneSetup::startCapture(CaptureKind kind, const CaptureDone& done) {
   FBaseName = settings_.text(Field::SaveFile);
 
   CaptureJob job;
-  fillFromSource(kind, job.image);
+  fillFromSource(kind, job);
   if (kind == ckClipboard && !isNewClipboardPicture(job)) {
     idleWhenNothingInFlight();
     return;
@@ -132,10 +135,10 @@ SaveOptions TMorvaneSetup::saveOptions() const {
           settings_.number(Field::PNGCompLevel)};
 }
 
-void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
+void TMorvaneSetup::fillFromSource(CaptureKind kind, CaptureJob& job) {
   switch (kind) {
     case ckClipboard:
-      image = TBitmap::FromClipboard(services_.clipboard);
+      job.image = TBitmap::FromClipboard(services_.clipboard);
       return;
     case ckStandard:
       Shot.ClientArea = settings_.flag(Field::ClientOnly);
@@ -155,7 +158,9 @@ void TMorvaneSetup::fillFromSource(CaptureKind kind, TBitmap& image) {
       break;
   }
   Shot.IncludeMouseCursor = settings_.flag(Field::IncludeCursor);
-  image = Shot.TakeShot();
+  PendingShot shot = Shot.StartShot();
+  job.image = std::move(shot.image);
+  job.pixelsToCome = std::move(shot.arrive);
 }
 
 // A clipboard manager that takes over the picture saved last (when its program exits, or to keep
@@ -185,6 +190,7 @@ std::string TMorvaneSetup::claimFileName(const std::string& prefix, const Naming
 CaptureWorker::Continuation TMorvaneSetup::finishOnWorker(CaptureJob& job) {
   CaptureOutcome outcome;
   try {
+    if (job.pixelsToCome) job.pixelsToCome(job.image);
     NormalizeBitDepth(job.image);
     if (job.trueColor || job.sepia) ConvertToTrueColor(job.image);
     if (job.sepia) ApplySepia(job.image);
@@ -193,6 +199,7 @@ CaptureWorker::Continuation TMorvaneSetup::finishOnWorker(CaptureJob& job) {
   } catch (const std::exception& error) {
     outcome.error = error.what();
   }
+  job.pixelsToCome = {};
   job.image = {};  // the memory goes back before the main thread hears of it
   return [this, job = std::move(job), outcome] { endCapture(job, outcome); };
 }

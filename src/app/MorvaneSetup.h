@@ -165,7 +165,7 @@ class TMorvaneSetup {
   };
   void startCapture(CaptureKind kind, const CaptureDone& done);
   void grabWaitingPresses();
-  void fillFromSource(CaptureKind kind, TBitmap& image);
+  void fillFromSource(CaptureKind kind, CaptureJob& job);
   bool isNewClipboardPicture(CaptureJob& job);
   void idleWhenNothingInFlight();
   std::string claimFileName(const std::string& prefix, const NamingSettings& naming);

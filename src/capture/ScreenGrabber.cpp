@@ -10,6 +10,12 @@ TScreenGrabber::TScreenGrabber(WindowSystem& windows, ScreenPixels& screen)
     : windows_(windows), screen_(screen) {}
 
 TBitmap TScreenGrabber::TakeShot() {
+  PendingShot shot = StartShot();
+  if (shot.arrive) shot.arrive(shot.image);
+  return std::move(shot.image);
+}
+
+PendingShot TScreenGrabber::StartShot() {
   WindowId window = 0;
   if (ActiveWindow) {
     window = chooseTargetWindow();
@@ -26,17 +32,31 @@ TBitmap TScreenGrabber::TakeShot() {
   if (copied.isEmpty()) return {};
 
   // The grab writes every pixel, so the picture is not filled first.
-  TBitmap image = TBitmap::ForOverwrite(copied.width(), copied.height());
+  PendingShot shot{TBitmap::ForOverwrite(copied.width(), copied.height()), {}};
   // A picture that could not be read would be saved as a blank capture, so there is none.
-  const bool read = cursorInCopy ? screen_.copyScreenWithCursor(copied, image.pixels())
-                                 : screen_.copyScreen(copied, image.pixels());
-  if (!read) return {};
-  if (cursor) {
+  const auto drawCursor = [cursor, copied](TBitmap& image) {
+    if (!cursor) return;
     const Point corner{cursor->position.x - cursor->hotspot.x - copied.left,
                        cursor->position.y - cursor->hotspot.y - copied.top};
     DrawCursor(*cursor, corner, image.pixels());
+  };
+  std::shared_ptr<ArrivingPixels> arriving =
+      screen_.startCopy(copied, shot.image.pixels(), cursorInCopy);
+  if (arriving) {
+    shot.arrive = [arriving, drawCursor](TBitmap& image) {
+      if (arriving->wait()) {
+        drawCursor(image);
+      } else {
+        image = {};
+      }
+    };
+    return shot;
   }
-  return image;
+  const bool read = cursorInCopy ? screen_.copyScreenWithCursor(copied, shot.image.pixels())
+                                 : screen_.copyScreen(copied, shot.image.pixels());
+  if (!read) return {};
+  drawCursor(shot.image);
+  return shot;
 }
 
 WindowId TScreenGrabber::chooseTargetWindow() {

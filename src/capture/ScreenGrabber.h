@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "imaging/TBitmap.h"
@@ -7,6 +8,15 @@
 #include "platform/WindowSystem.h"
 
 namespace morvane {
+
+// A shot whose pixels may still be arriving. `image` has the shot's size; `arrive`, when set,
+// must run once, on any thread, before the image is read: it waits for the pixels and empties
+// the image when they could not be read. It is declared after the image it writes, so that a
+// shot dropped unfinished waits for its pixels before the image goes.
+struct PendingShot {
+  TBitmap image;
+  std::function<void(TBitmap&)> arrive;
+};
 
 // Copies the primary screen, the foreground window or that window's client area into a new
 // 24-bit image, optionally with the mouse cursor drawn in. Keeps nothing between two shots but
@@ -25,6 +35,9 @@ class TScreenGrabber {
   // window to take, the window vanished, the target lies wholly off the primary screen or its
   // pixels could not be read.
   TBitmap TakeShot();
+  // The same shot, its pixels left to arrive where the screen sends them a while after the
+  // request (the picture still shows the screen as it was at this call).
+  PendingShot StartShot();
 
  private:
   // The foreground window, or the first visible, non-minimised one below it; 0 when none.

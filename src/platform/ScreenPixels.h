@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,17 @@ struct CursorImage {
   std::vector<std::uint32_t> argb;
 };
 
+// The pixels of a copy that are still on their way into its target.
+class ArrivingPixels {
+ public:
+  // Waits for the copy to end, so that the target is never written after.
+  virtual ~ArrivingPixels() = default;
+  // Blocks, on any thread, until every pixel is in the target; false when they could not be
+  // read. Throws std::runtime_error with the user's message when the copy was refused. Called
+  // once.
+  virtual bool wait() = 0;
+};
+
 class ScreenPixels {
  public:
   virtual ~ScreenPixels() = default;
@@ -32,6 +44,16 @@ class ScreenPixels {
   virtual bool drawsCursorIntoCopies() const { return false; }
   virtual bool copyScreenWithCursor(const Rect& area, const Bgr24View& target) {
     return copyScreen(area, target);
+  }
+  // Where pixels come a while after they were asked for (a compositor that renders the picture
+  // and sends it through a pipe): asks for `area` as the screen shows it now, with the cursor
+  // drawn in when `withCursor`, and returns what waits for the pixels, which are written into
+  // `target` meanwhile; the target stays untouched by anyone else until then. Nothing where
+  // copies are only made at once, by copyScreen.
+  virtual std::unique_ptr<ArrivingPixels> startCopy(const Rect& /*area*/,
+                                                    const Bgr24View& /*target*/,
+                                                    bool /*withCursor*/) {
+    return nullptr;
   }
 };
 

@@ -2,8 +2,13 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyleHints>
 #include <QTimer>
 
 #include "text/TextRules.h"
@@ -45,6 +50,22 @@ class UnderlinedAccelerators final : public QProxyStyle {
   }
 };
 
+// Qt shows the icon as a status-notifier item wherever a host for such items is registered on
+// the session bus, and on Wayland only so. Such items report each click as an activation and
+// never a double-click; X11's own tray reports double-clicks.
+bool trayReportsNoDoubleClicks() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  QDBusMessage question = QDBusMessage::createMethodCall(
+      "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties",
+      "Get");
+  question.setArguments({"org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered"});
+  const QDBusMessage answer = bus.call(question, QDBus::Block, 1000);
+  return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
+         answer.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
 }  // namespace
 
 TrayIcon::TrayIcon(const TrayMenuModel& model, Handlers handlers)
@@ -55,6 +76,10 @@ TrayIcon::TrayIcon(const TrayMenuModel& model, Handlers handlers)
   icon_.setIcon(AppIcon());
   icon_.setContextMenu(&menu_);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+  if (trayReportsNoDoubleClicks()) {
+    activations_.emplace(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    clock_.start();
+  }
   buildMenu();
   icon_.show();
   unplacedGeometry_ = icon_.geometry();
@@ -130,7 +155,10 @@ void TrayIcon::syncActions() {
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
   RunReportingErrors([&] {
     switch (reason) {
-      case QSystemTrayIcon::Trigger: handlers_.mouseDown(MouseButton::Left); break;
+      case QSystemTrayIcon::Trigger:
+        handlers_.mouseDown(MouseButton::Left);
+        if (activations_ && activations_->activated(clock_.elapsed())) handlers_.doubleClick();
+        break;
       case QSystemTrayIcon::Context: handlers_.mouseDown(MouseButton::Right); break;
       case QSystemTrayIcon::MiddleClick: handlers_.mouseDown(MouseButton::Middle); break;
       case QSystemTrayIcon::DoubleClick: handlers_.doubleClick(); break;

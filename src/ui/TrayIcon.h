@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QObject>
 #include <QRect>
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/TrayActivations.h"
 #include "app/TrayMenuModel.h"
 #include "app/TrayView.h"
 #include "platform/MouseHook.h"
@@ -17,7 +20,8 @@ namespace morvane {
 
 // The icon in the notification area and its menu, drawn from the controller's menu model.
 // Button presses, double-clicks and menu choices go back through the handlers; whatever they
-// throw is shown in a message box.
+// throw is shown in a message box. A tray that reports no double-clicks (a status-notifier
+// host) has two quick activations taken for one.
 class TrayIcon final : public QObject, public TrayView {
   Q_OBJECT
 
@@ -50,6 +54,9 @@ class TrayIcon final : public QObject, public TrayView {
   QMenu menu_;
   QSystemTrayIcon icon_;
   std::vector<QAction*> actions_;
+  // Where the tray reports clicks only as activations: the double-clicks they make.
+  std::optional<TrayActivations> activations_;
+  QElapsedTimer clock_;
   unsigned balloonGeneration_ = 0;
   QRect unplacedGeometry_;
 };

@@ -1,5 +1,7 @@
 # Helpers for end-to-end tests on sway; source after tests/e2e/lib.sh and resident.bash.
 
+source "$MORVANE_SOURCE_DIR/tests/e2e/tray-host.bash"
+
 # The keys the running copy has bound, one a line, as it writes them down for its next start.
 bound_keys() {
   cat "$XDG_RUNTIME_DIR"/morvane-*.keys 2>/dev/null
@@ -66,26 +68,6 @@ press_on_sway() {
   args+=(-k "$key")
   for modifier in "${@:1:$#-1}"; do args+=(-m "$modifier"); done
   wtype "${args[@]}"
-}
-
-# start_tray_host: a panel with a tray, which keeps the desktop's list of tray items.
-start_tray_host() {
-  printf '{ "layer": "top", "height": 24, "modules-right": ["tray"] }\n' >"$e2e_work/waybar.json"
-  printf '* { font-size: 12px; }\n' >"$e2e_work/waybar.css"
-  start_background "$e2e_work/waybar.out" waybar -c "$e2e_work/waybar.json" -s "$e2e_work/waybar.css" 2>&1
-  poll_until "the tray host" gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
-    --object-path /StatusNotifierWatcher
-}
-
-# tray_items: the bus names of the items the tray host lists, one a line.
-tray_items() {
-  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
-    RegisteredStatusNotifierItems | grep -o "'[^'/]*/" | tr -d "'/"
-}
-
-has_tray_item() {
-  [ -n "$(tray_items)" ]
 }
 
 # click_tray_menu LABEL: chooses the item's menu entry labelled LABEL (mnemonics as "_X"), as the

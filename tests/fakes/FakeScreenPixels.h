@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ScreenPixels.h"
@@ -41,6 +42,28 @@ class FakeScreenPixels : public ScreenPixels {
     ++cursorQueries;
     return cursor;
   }
+
+  // With arriveLater, copies are started and their pixels written (as copyScreen writes them)
+  // only when their arrival is waited for.
+  bool arriveLater = false;
+  std::unique_ptr<ArrivingPixels> startCopy(const Rect& area, const Bgr24View& target,
+                                            bool) override {
+    if (!arriveLater) return nullptr;
+    return std::make_unique<Arrival>(*this, area, target);
+  }
+
+ private:
+  class Arrival final : public ArrivingPixels {
+   public:
+    Arrival(FakeScreenPixels& screen, Rect area, Bgr24View target)
+        : screen_(screen), area_(area), target_(target) {}
+    bool wait() override { return screen_.copyScreen(area_, target_); }
+
+   private:
+    FakeScreenPixels& screen_;
+    Rect area_;
+    Bgr24View target_;
+  };
 };
 
 }  // namespace morvane

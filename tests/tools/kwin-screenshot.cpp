@@ -3,7 +3,7 @@
 // time the program against:
 //
 //   kwin-screenshot [--cursor] screen OUTPUT [FILE]   CaptureScreen of that output
-//   kwin-screenshot window [FILE]                     CaptureActiveWindow without the shadow
+//   kwin-screenshot window [FILE]                     CaptureActiveWindow asked without the shadow
 //
 // Prints the microseconds from sending the call to the last byte of the pixels, then the
 // picture's width and height. With FILE, the picture is written there as PPM (32-bit pixels, as

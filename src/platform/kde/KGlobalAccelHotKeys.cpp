@@ -24,12 +24,25 @@ constexpr char kComponentName[] = "Morvane";
 constexpr uint kSetPresentNoAutoloading = 2 | 4;
 constexpr int kTimeoutMs = 3000;
 
+// The action's id is what the service stores the user's keys under, so it never changes.
 QString actionOf(int id) {
   return QStringLiteral("capture-%1").arg(id);
 }
 
+// What System Settings shows for each of the four slots: the names the settings dialog gives
+// their keys. The service takes a new name for an action it knows, keeping its keys.
+QString friendlyNameOf(int id) {
+  switch (id) {
+    case 18801: return QStringLiteral("ホットキー");
+    case 18802: return QStringLiteral("クライアント領域取り込みホットキー");
+    case 18803: return QStringLiteral("アクティブ画面取り込みホットキー");
+    case 18804: return QStringLiteral("デスクトップ取り込みホットキー");
+  }
+  return actionOf(id);
+}
+
 QStringList actionId(int id) {
-  return {kComponent, actionOf(id), kComponentName, QStringLiteral("キャプチャ %1").arg(id)};
+  return {kComponent, actionOf(id), kComponentName, friendlyNameOf(id)};
 }
 
 QDBusMessage call(const QString& method, const QVariantList& arguments) {

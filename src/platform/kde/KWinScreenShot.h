@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDBusConnection>
-#include <QString>
-#include <QVariantMap>
+#include <QRect>
+
+#include <memory>
+
+#include "platform/PixelView.h"
+#include "platform/ScreenPixels.h"
 
 namespace morvane {
-
-// A picture as KWin's screenshot interface sends it: the reply map (width, height, stride,
-// format, scale...) and the raw rows read from the pipe.
-struct KWinPicture {
-  QVariantMap reply;
-  QByteArray pixels;
-};
 
 // KWin's screenshot interface on the session bus. KWin answers only programs its service cache
 // lists as allowed to call it (a .desktop entry for the executable naming the interface).
@@ -21,16 +17,15 @@ class KWinScreenShot {
   // Whether KWin offers the interface at all on `bus`.
   static bool offered(const QDBusConnection& bus);
 
-  // The output named `outputName` with the cursor drawn in on request. Throws std::runtime_error
-  // with the user's message when KWin refuses or does not answer.
-  KWinPicture captureScreen(const QString& outputName, bool withCursor);
+  // Asks KWin for `area` of its layout as shown now, with the cursor drawn in on request, and
+  // returns what waits for the pixels: a thread of its own reads them into `target` while they
+  // arrive, and brings a picture taken at another scale to the target's size. Its wait throws
+  // std::runtime_error with the user's message when KWin refuses or the pixels do not come.
+  static std::unique_ptr<ArrivingPixels> captureArea(const QRect& area, bool withCursor,
+                                                     const Bgr24View& target);
 
   // How long a picture may take to arrive in full.
   static constexpr int kTimeoutMs = 5000;
-
- private:
-  KWinPicture call(const QString& method, const QVariantList& leadingArguments,
-                   const QVariantMap& options);
 };
 
 }  // namespace morvane

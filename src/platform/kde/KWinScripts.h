@@ -14,6 +14,13 @@ class KWinScripts {
   static void run(const QString& name, const QString& text);
   // Stops and forgets the script `name`, and removes its file.
   static void unload(const QString& name);
+
+  // The name of this copy's script `role`. Each running copy has scripts of its own, named after
+  // its bus connection, so that one copy never replaces another's.
+  static QString nameFor(const char* role);
+  // Unloads the scripts that copies killed outright left in KWin: those whose bus connection is
+  // gone. A living copy's stay.
+  static void unloadOrphans();
 };
 
 }  // namespace morvane

@@ -32,22 +32,16 @@ QString activatorFor(const QUuid& uuid) {
       .arg(uuid.toString(QUuid::WithBraces));
 }
 
-// KWin knows a script by its name; each running copy of the program has scripts of its own, named
-// after its connection, so that one copy never replaces another's.
-QString scriptName(const char* role) {
-  QString connection = QDBusConnection::sessionBus().baseService();
-  return QStringLiteral("morvane-%1-%2").arg(role, connection.replace(':', "").replace('.', '-'));
-}
-
 }  // namespace
 
 KWinWindowReports::KWinWindowReports()
-    : reporter_(scriptName("windows")), activator_(scriptName("activate")) {
+    : reporter_(KWinScripts::nameFor("windows")), activator_(KWinScripts::nameFor("activate")) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   kwin_ = bus.interface()->serviceOwner("org.kde.KWin").value();
   if (kwin_.isEmpty() || !bus.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) {
     throw std::runtime_error("KWin からウィンドウの情報を受け取れません。");
   }
+  KWinScripts::unloadOrphans();
   KWinScripts::run(reporter_,
                    QString(kWindowReporterScript).replace("%REPORTER%", bus.baseService()));
   const QDeadlineTimer deadline(kFirstReportMs);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/kde/KWinAuthorisation.h"
+#include "platform/kde/KWinScreenShot.h"
 
 namespace morvane {
 namespace {

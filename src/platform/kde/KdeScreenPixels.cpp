@@ -1,6 +1,8 @@
 #include "platform/kde/KdeScreenPixels.h"
 
-#include "platform/kde/ScreenShotPixels.h"
+#include <QRect>
+
+#include "platform/kde/KWinScreenShot.h"
 
 namespace morvane {
 
@@ -8,13 +10,20 @@ const WaylandOutputs::Output* KdeScreenPixels::primaryOutput() const {
   return outputs_.all().empty() ? nullptr : outputs_.all().front().get();
 }
 
-bool KdeScreenPixels::copy(const Rect& area, const Bgr24View& target, bool withCursor) {
+std::unique_ptr<ArrivingPixels> KdeScreenPixels::startCopy(const Rect& area,
+                                                           const Bgr24View& target,
+                                                           bool withCursor) {
   const WaylandOutputs::Output* output = primaryOutput();
-  if (!output) return false;
-  const KWinPicture picture =
-      screenShot_.captureScreen(QString::fromStdString(output->name), withCursor);
-  return CopyScreenShot(picture.pixels, picture.reply,
-                        {output->logical.width(), output->logical.height()}, area, target);
+  if (!output) return nullptr;
+  // The area is relative to the primary output; KWin places it in its whole layout.
+  const QRect inLayout(output->logical.left + area.left, output->logical.top + area.top,
+                       area.width(), area.height());
+  return KWinScreenShot::captureArea(inLayout, withCursor, target);
+}
+
+bool KdeScreenPixels::copy(const Rect& area, const Bgr24View& target, bool withCursor) {
+  const std::unique_ptr<ArrivingPixels> arriving = startCopy(area, target, withCursor);
+  return arriving && arriving->wait();
 }
 
 }  // namespace morvane

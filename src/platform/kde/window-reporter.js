@@ -34,7 +34,9 @@ function describe(window) {
     buffer: rect(window.bufferGeometry),
     minimised: window.minimized,
     shown: onCurrentDesktop(window),
-    taskbar: window.dock || window.desktopWindow
+    // A panel drawn by another shell than Plasma's (a layer surface) is no dock to KWin, but
+    // like every panel it stays out of the taskbar and the window switcher.
+    taskbar: window.dock || window.desktopWindow || (window.skipTaskbar && window.skipSwitcher)
   };
 }
 

@@ -383,6 +383,26 @@ TEST_F(MorvaneSetupTest, ClipboardPictureIsSavedAsA24BitBitmapWithItsPixels) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MorvaneSetupTest, PixelsArrivingAfterThePressAreWaitedForBeforeTheFileIsWritten) {
+  screen.arriveLater = true;
+  auto& s = start();
+  s.Capture(ckActiveWindow);
+  s.FinishPendingCaptures();
+  ASSERT_EQ(filesInFolder(), std::vector<std::string>{"00000.bmp"});
+  EXPECT_EQ(screen.copied, std::vector<Rect>{(Rect{100, 100, 500, 400})});
+  // The bottom row comes first: the screen's pixel (100, 399) is blue 100, green 399 % 256 and
+  // red 499 % 256.
+  EXPECT_EQ(fileBytes(folder / "00000.bmp").substr(54, 3), "\x64\x8f\xf3");
+  EXPECT_TRUE(errors.empty());
+
+  // Pixels that never come leave an empty file, as pixels that cannot be read at once do.
+  screen.failCopy = true;
+  s.Capture(ckActiveWindow);
+  s.FinishPendingCaptures();
+  ASSERT_EQ(filesInFolder(), (std::vector<std::string>{"00000.bmp", "00001.bmp"}));
+  EXPECT_TRUE(fileBytes(folder / "00001.bmp").empty());
+}
+
 TEST_F(MorvaneSetupTest, ClipboardChangesSaveNothingWithoutClipSaveOrAPicture) {
   auto& s = start();
   putOnClipboard(kRedBlue);  // ClipSave is off by default

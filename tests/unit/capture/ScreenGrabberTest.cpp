@@ -274,6 +274,37 @@ TEST_F(ScreenGrabberTest, EachShotIsANewImageThatLaterShotsLeaveAlone) {
   EXPECT_EQ((Bgr{5, 7, 12}), pixelOf(first, 5, 7));
 }
 
+TEST_F(ScreenGrabberTest, PixelsThatArriveLaterAreInTheShotOnceItsArrivalRan) {
+  screen.arriveLater = true;
+  screen.cursor = redCursorAt({110, 120});
+  showForeground(shown(2, {100, 100, 400, 400}));
+  grabber.ActiveWindow = true;
+
+  PendingShot shot = grabber.StartShot();
+
+  ASSERT_TRUE(shot.arrive);
+  EXPECT_EQ(300, shot.image.width());
+  EXPECT_EQ(300, shot.image.height());
+  EXPECT_TRUE(screen.copied.empty());
+  shot.arrive(shot.image);
+  EXPECT_EQ(std::vector<Rect>{(Rect{100, 100, 400, 400})}, screen.copied);
+  EXPECT_EQ(screenPixel(screen, 399, 399), pixelOf(shot.image, 299, 299));
+  // The cursor read at the start is drawn over the pixels that came.
+  EXPECT_EQ((Bgr{0, 0, 255}), pixelOf(shot.image, 10, 20));
+}
+
+TEST_F(ScreenGrabberTest, PixelsThatNeverArriveGiveAnEmptyImage) {
+  screen.arriveLater = true;
+  screen.failCopy = true;
+
+  PendingShot shot = grabber.StartShot();
+  ASSERT_TRUE(shot.arrive);
+  shot.arrive(shot.image);
+
+  EXPECT_TRUE(shot.image.isEmpty());
+  EXPECT_TRUE(grabber.TakeShot().isEmpty());
+}
+
 TEST(DrawCursorTest, BlendsPremultipliedPixelsByTheirAlpha) {
   struct Case {
     const char* name;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace morvane {
@@ -116,6 +119,113 @@ TEST(ScreenShotPixels, RepliesThatDoNotDescribeTheBytesAreRefused) {
   EXPECT_FALSE(copied(bytes, with("width", 0), {4, 3}, {0, 0, 4, 3}));
   EXPECT_FALSE(copied(bytes, good, {4, 3}, {2, 0, 6, 3}));  // beyond the right edge
   EXPECT_TRUE(copied(bytes, good, {4, 3}, {0, 0, 4, 3}));
+}
+
+// Feeds `bytes` to the rows in pieces of `piece` bytes, as reads from the pipe would bring them,
+// and answers the target's pixels, or nothing when the picture was refused or incomplete.
+std::optional<std::vector<Bgr>> arrived(const QByteArray& bytes, const QVariantMap& reply,
+                                        Point size, std::size_t piece) {
+  std::vector<std::uint8_t> store(std::size_t(size.x) * size.y * 3);
+  const Bgr24View view{store.data(), size.x * 3, size.x, size.y};
+  ScreenShotRows rows(reply, view);
+  if (!rows.described()) return std::nullopt;
+  qsizetype sent = 0;
+  for (std::span<char> space = rows.space(); !space.empty() && sent < bytes.size();
+       space = rows.space()) {
+    const std::size_t count =
+        std::min({space.size(), piece, std::size_t(bytes.size() - sent)});
+    std::copy_n(bytes.constData() + sent, count, space.data());
+    rows.received(count);
+    sent += qsizetype(count);
+  }
+  if (!rows.finish()) return std::nullopt;
+  std::vector<Bgr> pixels;
+  for (std::size_t i = 0; i < store.size(); i += 3) {
+    pixels.push_back({store[i], store[i + 1], store[i + 2]});
+  }
+  return pixels;
+}
+
+// A picture of distinct pixels, each row padded beyond its pixels, as straight ARGB32 (KWin's
+// screen pictures) or premultiplied (its area pictures), with some translucent pixels.
+struct PaddedPicture {
+  QByteArray bytes;
+  QVariantMap reply;
+  std::vector<Bgr> shown;  // the colours over black
+};
+
+PaddedPicture paddedPicture(int width, int height, QImage::Format format) {
+  QImage straight(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int alpha = (x + y) % 3 == 0 ? 0x80 : 0xFF;
+      straight.setPixel(x, y, qRgba((x * 7) & 0xFF, (y * 5) & 0xFF, (x + y) & 0xFF, alpha));
+    }
+  }
+  const QImage image = straight.convertToFormat(format);
+  const QImage shown = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  PaddedPicture picture{{}, replyFor(image), {}};
+  constexpr int kPadding = 12;
+  picture.reply["stride"] = qlonglong(image.bytesPerLine() + kPadding);
+  for (int y = 0; y < height; ++y) {
+    picture.bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)),
+                         image.bytesPerLine());
+    picture.bytes.append(kPadding, '\x5a');
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = shown.pixel(x, y);
+      picture.shown.push_back({qBlue(pixel), qGreen(pixel), qRed(pixel)});
+    }
+  }
+  return picture;
+}
+
+TEST(ScreenShotRows, RowsArrivingInPiecesOfAnySizeGiveThePictureAsShown) {
+  // 70 rows: more than are converted at once, so the rows left over move along.
+  for (const QImage::Format format :
+       {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    const PaddedPicture picture = paddedPicture(9, 70, format);
+    const std::size_t stride = picture.reply["stride"].toULongLong();
+    for (const std::size_t piece : {std::size_t(1), std::size_t(5), stride - 1, stride,
+                                    stride * 7 + 3, std::size_t(picture.bytes.size())}) {
+      const auto pixels = arrived(picture.bytes, picture.reply, {9, 70}, piece);
+      ASSERT_TRUE(pixels) << format << " in pieces of " << piece;
+      EXPECT_EQ(*pixels, picture.shown) << format << " in pieces of " << piece;
+    }
+  }
+}
+
+TEST(ScreenShotRows, TheLastRowMayComeWithoutItsPaddingButNotShort) {
+  const PaddedPicture picture = paddedPicture(4, 3, QImage::Format_ARGB32);
+  const QByteArray unpadded = picture.bytes.left(picture.bytes.size() - 12);
+  EXPECT_EQ(arrived(unpadded, picture.reply, {4, 3}, 64), picture.shown);
+  EXPECT_FALSE(arrived(unpadded.left(unpadded.size() - 1), picture.reply, {4, 3}, 64));
+  EXPECT_FALSE(arrived(picture.bytes.left(picture.bytes.size() / 2), picture.reply, {4, 3}, 64));
+}
+
+TEST(ScreenShotRows, APictureAtTwiceTheScaleIsBroughtToTheTargetsSize) {
+  QImage image(4, 2, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 2; x < 4; ++x) image.setPixel(x, y, qRgb(0, 0xFF, 0));
+  }
+  for (const std::size_t piece : {std::size_t(3), std::size_t(32)}) {
+    EXPECT_EQ(arrived(bytesOf(image), replyFor(image), {2, 1}, piece),
+              (std::vector<Bgr>{{0, 0, 0}, {0, 0xFF, 0}}));
+  }
+  EXPECT_FALSE(arrived(bytesOf(image).left(20), replyFor(image), {2, 1}, 32));
+}
+
+TEST(ScreenShotRows, RepliesThatDescribeNoPictureAreRefused) {
+  const QImage image(4, 3, QImage::Format_ARGB32);
+  const QVariantMap good = replyFor(image);
+  for (const auto& [key, value] : std::vector<std::pair<QString, QVariant>>{
+           {"stride", 8}, {"format", int(QImage::Format_Indexed8)}, {"format", 999},
+           {"width", 0}, {"height", -1}}) {
+    QVariantMap reply = good;
+    reply[key] = value;
+    std::uint8_t pixels[36];
+    EXPECT_FALSE(ScreenShotRows(reply, {pixels, 12, 4, 3}).described()) << key.toStdString();
+  }
 }
 
 }  // namespace
