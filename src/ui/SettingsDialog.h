@@ -13,6 +13,8 @@ class QTabWidget;
 
 namespace morvane {
 
+struct ControlLayout;
+
 // The settings dialog: five pages whose controls are the settings. Each control edits its field
 // of `settings` the moment it is changed; the buttons and pickers hand over to the controller
 // through the actions, whose errors are shown in a message box.
@@ -54,7 +56,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
 
  private:
   void buildPages(const KeyboardKeys& keys);
-  void buildButtons();
+  void place(const ControlLayout& entry, const KeyboardKeys& keys, QWidget* parent);
   void bindField(const FieldInfo& info);
   void connectActions();
   void loadField(const FieldInfo& info);
