@@ -17,6 +17,7 @@
 #include "platform/win32/WinClock.h"
 #include "platform/win32/WinDesktop.h"
 #include "platform/win32/WinFileVersions.h"
+#include "platform/win32/WinKeyboardKeys.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinShell.h"
 #include "platform/win32/WinSound.h"
@@ -25,7 +26,6 @@
 #include "settings/ProgramFiles.h"
 #include "text/LocaleFormats.h"
 #include "ui/ErrorReport.h"
-#include "platform/win32/WinKeyboardKeys.h"
 #include "ui/win32/Instance.h"
 #include "ui/win32/SettingsWindow.h"
 #include "ui/win32/TrayIcon.h"
@@ -136,7 +136,8 @@ int runResident(const std::string& channel) {
                         {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
                          [&] { setup.SaveFolderButtonClick(); },
                          [&] { setup.SoundFileButtonClick(); }, [&] { setup.SoundFileDblClick(); },
-                         [&] { setup.UpdateModesMenu(); }, [&] { tray.showMenu(); }});
+                         [&] { setup.UpdateModesMenu(); }});
+  dialog.setSysMenu([&] { tray.showMenu(); });
   setup.setSettingsView(dialog);
   MessageWindow events([&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (message == kCapturesFinished) {

@@ -7,6 +7,7 @@
 #include "app/SettingsView.h"
 #include "platform/KeyboardKeys.h"
 #include "settings/CaptureSettings.h"
+#include "ui/common/SettingsActions.h"
 
 class QMenu;
 class QTabWidget;
@@ -22,15 +23,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
   Q_OBJECT
 
  public:
-  struct Actions {
-    std::function<void()> ok;
-    std::function<void()> cancel;
-    std::function<void()> saveFolderButton;
-    std::function<void()> soundFileButton;
-    std::function<void()> soundFileDblClick;
-    // A click in the file-format or the priority group.
-    std::function<void()> modesClick;
-  };
+  using Actions = SettingsActions;
 
   SettingsDialog(CaptureSettings& settings, const KeyboardKeys& keys, Actions actions);
 

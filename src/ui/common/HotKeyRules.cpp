@@ -3,9 +3,6 @@
 namespace morvane {
 namespace {
 
-constexpr TShortCut kShiftBit = 0x2000;
-constexpr TShortCut kCtrlBit = 0x4000;
-constexpr TShortCut kAltBit = 0x8000;
 constexpr TShortCut kKeyBits = 0xFF;
 
 }  // namespace
@@ -14,9 +11,9 @@ constexpr TShortCut kKeyBits = 0xFF;
 TShortCut RecordedShortCut(unsigned virtualKey, HeldModifiers held) {
   auto value = static_cast<TShortCut>(virtualKey & kKeyBits);
   if (held.ctrl || held.alt) {
-    if (held.shift) value |= kShiftBit;
-    if (held.ctrl) value |= kCtrlBit;
-    if (held.alt) value |= kAltBit;
+    if (held.shift) value |= kShortCutShift;
+    if (held.ctrl) value |= kShortCutCtrl;
+    if (held.alt) value |= kShortCutAlt;
   }
   return value;
 }
@@ -31,8 +28,9 @@ std::string ModifiersText(HeldModifiers held) {
 
 std::string ShortCutText(TShortCut value, const KeyboardKeys& keys) {
   if (value == 0) return "なし";
-  return ModifiersText({(value & kCtrlBit) != 0, (value & kAltBit) != 0, (value & kShiftBit) != 0}) +
-         keys.nameOfVirtualKey(value & kKeyBits);
+  const HeldModifiers held{(value & kShortCutCtrl) != 0, (value & kShortCutAlt) != 0,
+                           (value & kShortCutShift) != 0};
+  return ModifiersText(held) + keys.nameOfVirtualKey(value & kKeyBits);
 }
 
 }  // namespace morvane

@@ -370,16 +370,25 @@ std::vector<PageLayout> makePages() {
 
 const FormLayout& SettingsForm() {
   // Neither button is the dialog's default or cancel button: Enter and Escape press nothing.
-  static const FormLayout form{
-      "Morvane - Setup",
-      454,
-      320,
-      454,
-      289,
-      {{.name = "bOK", .kind = Button, .left = 296, .top = 296, .width = 75, .height = 22,
-        .caption = "OK"},
-       {.name = "bCancel", .kind = Button, .left = 376, .top = 296, .width = 75, .height = 22,
-        .caption = "キャンセル"}}};
+  static const FormLayout form{"Morvane - Setup",
+                               454,
+                               320,
+                               454,
+                               289,
+                               {{.name = "bOK",
+                                 .kind = Button,
+                                 .left = 296,
+                                 .top = 296,
+                                 .width = 75,
+                                 .height = 22,
+                                 .caption = "OK"},
+                                {.name = "bCancel",
+                                 .kind = Button,
+                                 .left = 376,
+                                 .top = 296,
+                                 .width = 75,
+                                 .height = 22,
+                                 .caption = "キャンセル"}}};
   return form;
 }
 

@@ -36,8 +36,7 @@ unsigned keycodeOf(LPARAM flags) {
 
 }  // namespace
 
-HotKeyField::HotKeyField(HWND edit, const KeyboardKeys& keys,
-                         std::function<void(TShortCut)> edited)
+HotKeyField::HotKeyField(HWND edit, const KeyboardKeys& keys, std::function<void(TShortCut)> edited)
     : Subclass(edit), keys_(keys), edited_(std::move(edited)) {
   // Keys typed through an input method would never reach the box as keys.
   ImmAssociateContextEx(edit, nullptr, 0);

@@ -85,8 +85,7 @@ bool isChecked(HWND button) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(CaptureSettings& settings, const KeyboardKeys& keys,
-                               Actions actions)
+SettingsWindow::SettingsWindow(CaptureSettings& settings, const KeyboardKeys& keys, Actions actions)
     : settings_(settings), keys_(keys), actions_(std::move(actions)) {
   const INITCOMMONCONTROLSEX classes{
       sizeof(INITCOMMONCONTROLSEX),
@@ -158,9 +157,9 @@ void SettingsWindow::buildControl(const ControlLayout& entry, HWND page) {
     case Edit:
     case EllipsisEdit:
     case SpinEdit:
-      made.window = makeWindow(WC_EDITW, {}, kChild | kFocus | ES_AUTOHSCROLL |
-                                                 (entry.kind == SpinEdit ? ES_RIGHT : 0),
-                               page, WS_EX_CLIENTEDGE);
+      made.window = makeWindow(
+          WC_EDITW, {}, kChild | kFocus | ES_AUTOHSCROLL | (entry.kind == SpinEdit ? ES_RIGHT : 0),
+          page, WS_EX_CLIENTEDGE);
       break;
     case RadioGroup:
     case GroupBox:
@@ -172,9 +171,9 @@ void SettingsWindow::buildControl(const ControlLayout& entry, HWND page) {
       SendMessageW(made.window, TBM_SETTICFREQ, kSliderTickInterval, 0);
       break;
     case LineList:
-      made.window = makeWindow(WC_EDITW, {},
-                               kChild | kFocus | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
-                               page, WS_EX_CLIENTEDGE);
+      made.window =
+          makeWindow(WC_EDITW, {}, kChild | kFocus | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+                     page, WS_EX_CLIENTEDGE);
       break;
     case Button:
       made.window = makeWindow(WC_BUTTONW, entry.caption, kChild | kFocus | BS_PUSHBUTTON, page);
@@ -209,10 +208,10 @@ void SettingsWindow::makeParts(Control& made) {
   }
 }
 
-HWND SettingsWindow::makeWindow(const wchar_t* windowClass, std::string_view caption,
-                                DWORD style, HWND parent, DWORD exStyle) {
-  const HWND window = CreateWindowExW(exStyle, windowClass, UiText(caption).c_str(), style, 0, 0,
-                                      0, 0, parent, nullptr, nullptr, nullptr);
+HWND SettingsWindow::makeWindow(const wchar_t* windowClass, std::string_view caption, DWORD style,
+                                HWND parent, DWORD exStyle) {
+  const HWND window = CreateWindowExW(exStyle, windowClass, UiText(caption).c_str(), style, 0, 0, 0,
+                                      0, parent, nullptr, nullptr, nullptr);
   if (!window) throw std::runtime_error("the settings dialog could not be created");
   return window;
 }
@@ -276,18 +275,25 @@ void SettingsWindow::bindField(const FieldInfo& info) {
           [this, field](const std::string& text) { settings_.setText(field, text); });
       SpinField& box = *spin;
       bound.behaviour = std::move(spin);
-      onCommand(window, [&box] { box.onTextChanged(); }, EN_CHANGE);
+      onCommand(
+          window, [&box] { box.onTextChanged(); }, EN_CHANGE);
       break;
     }
     case FieldKind::Text:
-      onCommand(window, [this, field, window] {
-        if (!loading_) settings_.setText(field, NarrowName(windowText(window)));
-      }, EN_CHANGE);
+      onCommand(
+          window,
+          [this, field, window] {
+            if (!loading_) settings_.setText(field, NarrowName(windowText(window)));
+          },
+          EN_CHANGE);
       break;
     case FieldKind::Lines:
-      onCommand(window, [this, field, window] {
-        if (!loading_) settings_.setLines(field, linesOf(windowText(window)));
-      }, EN_CHANGE);
+      onCommand(
+          window,
+          [this, field, window] {
+            if (!loading_) settings_.setLines(field, linesOf(windowText(window)));
+          },
+          EN_CHANGE);
       break;
     case FieldKind::Integer:
       break;
@@ -591,7 +597,7 @@ std::optional<LRESULT> SettingsWindow::onMessage(UINT message, WPARAM wParam, LP
       }
       return 0;
     case WM_CONTEXTMENU:
-      if (actions_.sysMenu) actions_.sysMenu();
+      if (sysMenu_) sysMenu_();
       return 0;
     case WM_MOVE:
       noteMove();

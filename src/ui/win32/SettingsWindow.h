@@ -12,6 +12,7 @@
 #include "app/SettingsView.h"
 #include "platform/KeyboardKeys.h"
 #include "settings/CaptureSettings.h"
+#include "ui/common/SettingsActions.h"
 #include "ui/common/SettingsLayout.h"
 #include "ui/win32/Subclass.h"
 
@@ -24,23 +25,15 @@ namespace morvane {
 // dialog's monitor, in the system's message font.
 class SettingsWindow final : public SettingsView {
  public:
-  struct Actions {
-    std::function<void()> ok;
-    std::function<void()> cancel;
-    std::function<void()> saveFolderButton;
-    std::function<void()> soundFileButton;
-    std::function<void()> soundFileDblClick;
-    // A click in the file-format or the priority group.
-    std::function<void()> modesClick;
-    // Right-clicking the dialog's background opens the tray's menu.
-    std::function<void()> sysMenu;
-  };
+  using Actions = SettingsActions;
 
   SettingsWindow(CaptureSettings& settings, const KeyboardKeys& keys, Actions actions);
   ~SettingsWindow() override;
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
 
+  // Right-clicking the dialog's background opens this menu (the tray's).
+  void setSysMenu(std::function<void()> showMenu) { sysMenu_ = std::move(showMenu); }
   // The mouse-click capture group is shown only where the mouse-click hook is installed.
   void setMouseCaptureAvailable(bool available);
   // The dialog's keyboard interface (Tab, arrows, mnemonics) for the thread's message loop: true
@@ -102,6 +95,7 @@ class SettingsWindow final : public SettingsView {
   CaptureSettings& settings_;
   const KeyboardKeys& keys_;
   Actions actions_;
+  std::function<void()> sysMenu_;
   HWND dialog_ = nullptr;
   HWND tabs_ = nullptr;
   HWND tips_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+// Needs the declarations above.
 #include <commctrl.h>
 
 #include <optional>
@@ -35,9 +36,8 @@ class Subclass {
                                     DWORD_PTR self) {
     // What a control's behaviour throws is reported here; it never crosses the system's frames.
     std::optional<LRESULT> result;
-    RunReportingErrors([&] {
-      result = reinterpret_cast<Subclass*>(self)->onMessage(message, wParam, lParam);
-    });
+    RunReportingErrors(
+        [&] { result = reinterpret_cast<Subclass*>(self)->onMessage(message, wParam, lParam); });
     return result ? *result : 0;
   }
 

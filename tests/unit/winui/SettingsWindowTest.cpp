@@ -76,10 +76,12 @@ struct Calls {
 class SettingsWindowTest : public testing::Test {
  protected:
   SettingsWindow::Actions actions() {
-    return {[this] { ++calls.ok; },         [this] { ++calls.cancel; },
-            [this] { ++calls.saveFolder; }, [this] { ++calls.soundFile; },
-            [this] { ++calls.soundDblClick; }, [this] { ++calls.modes; },
-            {}};
+    return {[this] { ++calls.ok; },
+            [this] { ++calls.cancel; },
+            [this] { ++calls.saveFolder; },
+            [this] { ++calls.soundFile; },
+            [this] { ++calls.soundDblClick; },
+            [this] { ++calls.modes; }};
   }
   int scaled(int pixels) const { return MulDiv(pixels, int(dialog.dpi()), 96); }
   HWND control(std::string_view name) const { return dialog.control(name); }
