@@ -444,10 +444,20 @@ void SettingsWindow::layout(UINT dpi) {
   dpi_ = dpi;
   useMessageFont();
   const FormLayout& form = SettingsForm();
-  RECT frame = scaledRect(0, 0, form.clientWidth, form.clientHeight);
+  const RECT wanted = scaledRect(0, 0, form.clientWidth, form.clientHeight);
+  RECT frame = wanted;
   AdjustWindowRectExForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, dpi_);
   SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame may be drawn at another scale than the one asked for: the client area decides.
+  RECT client;
+  GetClientRect(dialog_, &client);
+  if (client.right != wanted.right || client.bottom != wanted.bottom) {
+    SetWindowPos(dialog_, nullptr, 0, 0,
+                 frame.right - frame.left + wanted.right - client.right,
+                 frame.bottom - frame.top + wanted.bottom - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   MoveWindow(tabs_, 0, 0, scaled(form.pagesWidth), scaled(form.pagesHeight), TRUE);
   RECT display;
   GetClientRect(tabs_, &display);

@@ -12,6 +12,7 @@
 #include "platform/win32/WinKeyboardKeys.h"
 #include "platform/win32/core/WindowsFiles.h"
 #include "ui/common/SettingsLayout.h"
+#include "ui/win32/MenuDrawing.h"
 #include "ui/win32/UiText.h"
 
 namespace morvane {
@@ -367,6 +368,52 @@ TEST_F(SettingsWindowTest, ShowingAndHidingAreWhatTheControllerSees) {
   EXPECT_FALSE(cues & UISF_HIDEACCEL) << "mnemonics stay underlined";
   dialog.hideSettings();
   EXPECT_FALSE(dialog.settingsShown());
+}
+
+TEST_F(SettingsWindowTest, AnotherMonitorsScaleLaysTheDialogOutAgain) {
+  RECT suggested{10, 20, 700, 520};
+  SendMessageW(dialog.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_EQ(dialog.dpi(), 144u);
+  RECT client;
+  GetClientRect(dialog.handle(), &client);
+  EXPECT_EQ(client.right, 681);  // 454 at 150 %
+  EXPECT_EQ(client.bottom, 480);
+  const POINT corner = cornerOf(control("ClientName"));
+  EXPECT_EQ(corner.x, 348);  // 232 at 150 %
+  EXPECT_EQ(corner.y, 12);
+}
+
+TEST_F(SettingsWindowTest, MinimisedByTheSystemTheDialogWaitsInTheTray) {
+  dialog.showSettings();
+  ShowWindow(dialog.handle(), SW_MINIMIZE);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  EXPECT_FALSE(IsWindowVisible(dialog.handle()));
+  EXPECT_TRUE(dialog.settingsShown()) << "still open, with its snapshot";
+  dialog.showSettings();
+  EXPECT_TRUE(IsWindowVisible(dialog.handle()));
+  EXPECT_FALSE(IsIconic(dialog.handle()));
+}
+
+TEST(MenuDrawing, ItemsAreChosenByTheirAcceleratorLetter) {
+  const std::wstring captions[] = {L"保存フォルダを開く(&O)", L"さっきの取消(&U)", L"A && B(&b)",
+                                   L"閉じる(&X)"};
+  const HMENU menu = CreatePopupMenu();
+  for (const std::wstring& caption : captions) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
+    item.fType = MFT_OWNERDRAW;
+    item.fState = &caption == &captions[1] ? MFS_DISABLED : MFS_ENABLED;
+    item.dwItemData = reinterpret_cast<ULONG_PTR>(&caption);
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+  }
+  EXPECT_EQ(MenuItemOfAccelerator(menu, L'x'), MAKELRESULT(3, MNC_EXECUTE)) << "any case";
+  EXPECT_EQ(MenuItemOfAccelerator(menu, L'B'), MAKELRESULT(2, MNC_EXECUTE)) << "&& is no mark";
+  EXPECT_EQ(HIWORD(MenuItemOfAccelerator(menu, L'U')), MNC_IGNORE) << "disabled";
+  EXPECT_EQ(HIWORD(MenuItemOfAccelerator(menu, L'Q')), MNC_IGNORE);
+  DestroyMenu(menu);
 }
 
 }  // namespace
