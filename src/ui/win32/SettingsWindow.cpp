@@ -453,8 +453,7 @@ void SettingsWindow::layout(UINT dpi) {
   RECT client;
   GetClientRect(dialog_, &client);
   if (client.right != wanted.right || client.bottom != wanted.bottom) {
-    SetWindowPos(dialog_, nullptr, 0, 0,
-                 frame.right - frame.left + wanted.right - client.right,
+    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left + wanted.right - client.right,
                  frame.bottom - frame.top + wanted.bottom - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
