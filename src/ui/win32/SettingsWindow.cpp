@@ -18,16 +18,8 @@ namespace {
 
 using enum ControlKind;
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 constexpr int kSliderTickInterval = 10;
-constexpr int kUpDownWidth = 16;
-// A radio group's caption band above its items and the margin inside its frame.
-constexpr int kRadioCaptionBand = 14;
-constexpr int kRadioMargin = 8;
-constexpr int kRadioItemHeight = 17;
-constexpr int kTipWidth = 320;
 
 // An empty dialog of the given style; its controls are made at run time.
 struct DialogTemplate {
@@ -45,12 +37,6 @@ HWND makeDialog(DWORD style, DWORD exStyle, HWND parent, DLGPROC procedure, LPAR
       CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &empty.head, parent, procedure, self);
   if (!dialog) throw std::runtime_error("the settings dialog could not be created");
   return dialog;
-}
-
-std::wstring windowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-  return text;
 }
 
 // The lines of a multi-line edit; an empty box has none.
@@ -283,7 +269,7 @@ void SettingsWindow::bindField(const FieldInfo& info) {
       onCommand(
           window,
           [this, field, window] {
-            if (!loading_) settings_.setText(field, NarrowName(windowText(window)));
+            if (!loading_) settings_.setText(field, NarrowName(WindowText(window)));
           },
           EN_CHANGE);
       break;
@@ -291,7 +277,7 @@ void SettingsWindow::bindField(const FieldInfo& info) {
       onCommand(
           window,
           [this, field, window] {
-            if (!loading_) settings_.setLines(field, linesOf(windowText(window)));
+            if (!loading_) settings_.setLines(field, linesOf(WindowText(window)));
           },
           EN_CHANGE);
       break;
@@ -430,109 +416,6 @@ std::optional<std::string> SettingsWindow::pickSoundFile(const std::string&) {
   return NarrowName(*file);
 }
 
-// Places.
-
-int SettingsWindow::scaled(int designPixels) const {
-  return MulDiv(designPixels, int(dpi_), USER_DEFAULT_SCREEN_DPI);
-}
-
-RECT SettingsWindow::scaledRect(int left, int top, int width, int height) const {
-  return {scaled(left), scaled(top), scaled(left + width), scaled(top + height)};
-}
-
-void SettingsWindow::layout(UINT dpi) {
-  dpi_ = dpi;
-  useMessageFont();
-  const FormLayout& form = SettingsForm();
-  const RECT wanted = scaledRect(0, 0, form.clientWidth, form.clientHeight);
-  RECT frame = wanted;
-  AdjustWindowRectExForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, dpi_);
-  SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // The frame may be drawn at another scale than the one asked for: the client area decides.
-  RECT client;
-  GetClientRect(dialog_, &client);
-  if (client.right != wanted.right || client.bottom != wanted.bottom) {
-    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left + wanted.right - client.right,
-                 frame.bottom - frame.top + wanted.bottom - client.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  MoveWindow(tabs_, 0, 0, scaled(form.pagesWidth), scaled(form.pagesHeight), TRUE);
-  RECT display;
-  GetClientRect(tabs_, &display);
-  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  for (HWND page : pages_) {
-    MoveWindow(page, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, TRUE);
-  }
-  for (const Control* placed : placeOrder_) placeControl(*placed);
-  SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, scaled(kTipWidth));
-}
-
-// The system's message font at the dialog's scale: it carries the Japanese texts on every system.
-void SettingsWindow::useMessageFont() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_);
-  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-  EnumChildWindows(
-      dialog_,
-      [](HWND child, LPARAM font) {
-        SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(font));
-  if (font_) DeleteObject(font_);
-  font_ = font;
-}
-
-void SettingsWindow::placeControl(const Control& placed) {
-  const ControlLayout& entry = *placed.layout;
-  const int left = placed.origin.x + entry.left;
-  const int top = placed.origin.y + entry.top;
-  const auto move = [this](HWND window, int x, int y, int width, int height) {
-    const RECT r = scaledRect(x, y, width, height);
-    MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-  };
-  switch (entry.kind) {
-    case Label: {
-      // A label is as wide as its text, whatever the font draws it with.
-      RECT r = scaledRect(left, top, entry.width, entry.height);
-      RECT text{};
-      const HDC dc = GetDC(placed.window);
-      const HGDIOBJ old = SelectObject(dc, font_);
-      const std::wstring caption = windowText(placed.window);
-      DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
-      SelectObject(dc, old);
-      ReleaseDC(placed.window, dc);
-      MoveWindow(placed.window, r.left, r.top, std::max(r.right - r.left, text.right),
-                 std::max(r.bottom - r.top, text.bottom), TRUE);
-      break;
-    }
-    case EllipsisEdit:
-      move(placed.window, left, top, entry.width - entry.height, entry.height);
-      move(placed.parts.at(0), left + entry.width - entry.height, top, entry.height, entry.height);
-      break;
-    case SpinEdit:
-      move(placed.window, left, top, entry.width - kUpDownWidth, entry.height);
-      move(placed.parts.at(0), left + entry.width - kUpDownWidth, top, kUpDownWidth, entry.height);
-      break;
-    case RadioGroup: {
-      move(placed.window, left, top, entry.width, entry.height);
-      const int count = std::max<int>(1, int(placed.parts.size()));
-      const int step = (entry.height - kRadioCaptionBand - kRadioMargin / 2) / count;
-      for (int i = 0; i < int(placed.parts.size()); ++i) {
-        move(placed.parts[std::size_t(i)], left + kRadioMargin, top + kRadioCaptionBand + i * step,
-             entry.width - 2 * kRadioMargin, std::min(step, kRadioItemHeight));
-      }
-      break;
-    }
-    default:
-      move(placed.window, left, top, entry.width, entry.height);
-      break;
-  }
-}
-
 void SettingsWindow::showPage(int index) {
   SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -552,114 +435,6 @@ void SettingsWindow::noteMove() {
   GetWindowRect(dialog_, &frame);
   settings_.setInteger(Field::MorvaneSetupLeft, frame.left);
   settings_.setInteger(Field::MorvaneSetupTop, frame.top);
-}
-
-// Messages.
-
-INT_PTR CALLBACK SettingsWindow::dialogProcedure(HWND window, UINT message, WPARAM wParam,
-                                                 LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(window, DWLP_USER, lParam);
-    return FALSE;
-  }
-  auto* self = reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, DWLP_USER));
-  if (!self || !self->dialog_) return FALSE;
-  std::optional<LRESULT> result;
-  RunReportingErrors([&] { result = self->onMessage(message, wParam, lParam); });
-  if (!result) return FALSE;
-  SetWindowLongPtrW(window, DWLP_MSGRESULT, *result);
-  return TRUE;
-}
-
-// A page passes its controls' notifications on to the dialog.
-INT_PTR CALLBACK SettingsWindow::pageProcedure(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_CONTEXTMENU:
-      SetWindowLongPtrW(window, DWLP_MSGRESULT,
-                        SendMessageW(GetParent(window), message, wParam, lParam));
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-std::optional<LRESULT> SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const auto window = reinterpret_cast<HWND>(lParam);
-      const auto found = commands_.find(window);
-      if (found != commands_.end() && commandCodes_.at(window) == HIWORD(wParam)) found->second();
-      // Enter and Escape ask for IDOK and IDCANCEL, which no button answers to.
-      return 0;
-    }
-    case WM_NOTIFY:
-      return onNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
-    case WM_HSCROLL:
-      for (const auto& [name, made] : controls_) {
-        if (made.layout->kind == Slider && made.window == reinterpret_cast<HWND>(lParam)) {
-          dynamic_cast<SpinField&>(*controls_.at(made.layout->target).behaviour).onSliderMoved();
-        }
-      }
-      return 0;
-    case WM_CONTEXTMENU:
-      if (sysMenu_) sysMenu_();
-      return 0;
-    case WM_MOVE:
-      noteMove();
-      return std::nullopt;
-    case WM_SIZE:
-      // The dialog has no minimise button, but the system may minimise every window: it then
-      // leaves the taskbar and waits in the tray, from whose menu it comes back.
-      if (wParam == SIZE_MINIMIZED && IsWindowVisible(dialog_)) {
-        inTray_ = true;
-        PostMessageW(dialog_, WM_APP, 0, 0);
-      }
-      return std::nullopt;
-    case WM_APP:
-      if (inTray_) ShowWindow(dialog_, SW_HIDE);
-      return 0;
-    case WM_CLOSE:
-      // There is no close button, but the system may close the window all the same: that is taken
-      // as Cancel, so the hot keys come back.
-      if (settingsShown() && actions_.cancel) actions_.cancel();
-      return 0;
-    case WM_CHANGEUISTATE:
-    case WM_UPDATEUISTATE:
-      if ((LOWORD(wParam) == UIS_SET || LOWORD(wParam) == UIS_INITIALIZE) &&
-          (HIWORD(wParam) & UISF_HIDEACCEL)) {
-        return 0;
-      }
-      return std::nullopt;
-    case WM_DPICHANGED: {
-      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      layout(HIWORD(wParam));
-      SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<LRESULT> SettingsWindow::onNotify(const NMHDR& header, LPARAM lParam) {
-  if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
-    showPage(int(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)));
-    return 0;
-  }
-  if (header.code == UDN_DELTAPOS) {
-    for (const auto& [name, made] : controls_) {
-      if (made.layout->kind != SpinEdit || made.parts.at(0) != header.hwndFrom) continue;
-      const auto& change = *reinterpret_cast<const NMUPDOWN*>(lParam);
-      dynamic_cast<SpinField&>(*made.behaviour).step(change.iDelta > 0 ? 1 : -1);
-    }
-    return 1;  // the up-down control keeps its own position
-  }
-  return std::nullopt;
 }
 
 }  // namespace morvane

@@ -57,6 +57,9 @@ class SettingsWindow final : public SettingsView {
   std::optional<std::string> pickSoundFile(const std::string& current) override;
 
  private:
+  static constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  static constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
   struct Control {
     const ControlLayout* layout = nullptr;
     HWND page = nullptr;
