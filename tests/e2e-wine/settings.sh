@@ -32,8 +32,13 @@ tray_icon_docked() {
   [ -n "$tray_icon" ] && xwininfo -id "$tray_icon" | grep -q 'Map State: IsViewable'
 }
 
+# A window of the program's other than the dialog: the menu.
 menu_shown() {
-  [ -n "$(xdotool search --onlyvisible --classname '^morvane.exe$' 2>/dev/null)" ]
+  local window
+  for window in $(xdotool search --onlyvisible --classname '^morvane.exe$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$window")" != "Morvane - Setup" ] && return 0
+  done
+  return 1
 }
 
 # The dialog's Japanese texts need a font with their glyphs beside the system's message font.
@@ -83,8 +88,11 @@ start_morvane "UseHotkey1=1" "CaptureKey=$ctrl_shift_f12"
 poll_until "the tray icon" tray_icon_docked
 cp "$work/app/morvane.ini" "$work/saved.ini"
 
-# Cancel: whatever the controls were given, the file stays as it is.
+# Cancel: whatever the controls were given, the file stays as it is. Asked for again while open,
+# the one dialog comes to the front.
 open_dialog
+open_dialog
+expect_equal "dialogs shown" 1 "$(xdotool search --onlyvisible --name '^Morvane - Setup$' | wc -l)"
 xdotool key alt+h key ctrl+alt+a key Tab
 xdotool key alt+n type other
 xdotool key ctrl+Tab
