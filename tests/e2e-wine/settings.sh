@@ -59,10 +59,24 @@ dialog_hidden() {
   ! dialog_shown
 }
 
-# The menu opens on the icon's right button; its item 取り込み設定(&S) is chosen by its letter.
+# The menu opens on the icon's right button; a click that opens nothing within a few seconds is
+# repeated, as a user would (the icon docks before the program serves its messages).
+open_tray_menu() {
+  local attempt
+  for attempt in $(seq 1 10); do
+    xdotool mousemove --window "$tray_icon" 5 5 click 3
+    for _ in $(seq 1 30); do
+      if menu_shown; then return 0; fi
+      sleep 0.1
+    done
+  done
+  echo "the tray menu did not open" >&2
+  exit 1
+}
+
+# The menu's item 取り込み設定(&S) is chosen by its letter.
 open_dialog() {
-  xdotool mousemove --window "$tray_icon" 5 5 click 3
-  poll_until "the tray menu" menu_shown
+  open_tray_menu
   xdotool key s
   poll_until "the settings dialog" dialog_shown
   # Without a window manager the X focus stays where it is.
@@ -82,10 +96,15 @@ press_cancel() {
 }
 
 start_display
-link_japanese_fonts
+# The tray host is there before Wine's desktop starts, which otherwise keeps icons in a tray
+# window of its own.
 start_tray
+poll_until "the tray host" xdotool search --classname '^panel$'
+link_japanese_fonts
 start_morvane "UseHotkey1=1" "CaptureKey=$ctrl_shift_f12"
 poll_until "the tray icon" tray_icon_docked
+# An answer says that the running copy serves its messages.
+poll_until "the running copy" capture_command 4
 cp "$work/app/morvane.ini" "$work/saved.ini"
 
 # Cancel: whatever the controls were given, the file stays as it is. Asked for again while open,
