@@ -32,6 +32,10 @@ tray_icon_docked() {
   [ -n "$tray_icon" ] && xwininfo -id "$tray_icon" | grep -q 'Map State: IsViewable'
 }
 
+menu_closed() {
+  ! menu_shown
+}
+
 # A window of the program's other than the dialog: the menu.
 menu_shown() {
   local window
@@ -60,18 +64,32 @@ dialog_hidden() {
 }
 
 # The menu opens on the icon's right button; a click that opens nothing within a few seconds is
-# repeated, as a user would (the icon docks before the program serves its messages).
-open_tray_menu() {
+# repeated, as a user would. Fails when none opened the menu.
+try_tray_menu() {
   local attempt
-  for attempt in $(seq 1 10); do
+  for attempt in $(seq 1 5); do
     xdotool mousemove --window "$tray_icon" 5 5 click 3
     for _ in $(seq 1 30); do
       if menu_shown; then return 0; fi
       sleep 0.1
     done
   done
-  echo "the tray menu did not open" >&2
-  exit 1
+  return 1
+}
+
+open_tray_menu() {
+  try_tray_menu || {
+    echo "the tray menu did not open" >&2
+    exit 1
+  }
+}
+
+# The program with its settings, its icon docked and its messages served.
+start_resident() {
+  start_morvane "UseHotkey1=1" "CaptureKey=$ctrl_shift_f12"
+  poll_until "the tray icon" tray_icon_docked
+  # An answer says that the running copy serves its messages.
+  poll_until "the running copy" capture_command 4
 }
 
 # The menu's item 取り込み設定(&S) is chosen by its letter.
@@ -101,10 +119,19 @@ start_display
 start_tray
 poll_until "the tray host" xdotool search --classname '^panel$'
 link_japanese_fonts
-start_morvane "UseHotkey1=1" "CaptureKey=$ctrl_shift_f12"
-poll_until "the tray icon" tray_icon_docked
-# An answer says that the running copy serves its messages.
-poll_until "the running copy" capture_command 4
+start_resident
+# Now and then Wine's desktop never passes the docked icon's clicks on to any program (about one
+# session in four on a loaded machine, whatever the program); the test then starts once more on
+# a new display with a new Wine desktop.
+if ! try_tray_menu; then
+  [ -z "${MORVANE_TRAY_RETRY:-}" ] || open_tray_menu
+  echo "the tray menu did not open; once more on a new desktop" >&2
+  finish
+  trap - EXIT
+  MORVANE_TRAY_RETRY=1 exec bash "$0"
+fi
+xdotool key Escape
+poll_until "the menu to close" menu_closed
 cp "$work/app/morvane.ini" "$work/saved.ini"
 
 # Cancel: whatever the controls were given, the file stays as it is. Asked for again while open,
