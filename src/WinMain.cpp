@@ -17,6 +17,7 @@
 #include "platform/win32/WinClock.h"
 #include "platform/win32/WinDesktop.h"
 #include "platform/win32/WinFileVersions.h"
+#include "platform/win32/WinKeyboardKeys.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinShell.h"
 #include "platform/win32/WinSound.h"
@@ -26,6 +27,7 @@
 #include "text/LocaleFormats.h"
 #include "ui/ErrorReport.h"
 #include "ui/win32/Instance.h"
+#include "ui/win32/SettingsWindow.h"
 #include "ui/win32/TrayIcon.h"
 
 namespace {
@@ -130,6 +132,13 @@ int runResident(const std::string& channel) {
                               return !ending;
                             }});
   setup.setMouseHook(desktop.mouseHook());
+  SettingsWindow dialog(setup.settings(), desktop.keyboardKeys(),
+                        {[&] { setup.bOKClick(); }, [&] { setup.bCancelClick(); },
+                         [&] { setup.SaveFolderButtonClick(); },
+                         [&] { setup.SoundFileButtonClick(); }, [&] { setup.SoundFileDblClick(); },
+                         [&] { setup.UpdateModesMenu(); }});
+  dialog.setSysMenu([&] { tray.showMenu(); });
+  setup.setSettingsView(dialog);
   MessageWindow events([&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (message == kCapturesFinished) {
       RunReportingErrors([&] { setup.DeliverFinishedCaptures(); });
@@ -147,10 +156,13 @@ int runResident(const std::string& channel) {
     answerRequest(setup, tray, request, reply);
   });
   RunReportingErrors([&] { setup.FormCreate(); });
+  dialog.reloadSettings();
+  dialog.setMouseCaptureAvailable(setup.mouseHookInstalled());
   SetTimer(eventWindow, kTimeChecker, kTimeCheckerIntervalMs, nullptr);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (dialog.handleDialogMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -6,9 +6,6 @@ namespace morvane {
 
 namespace {
 constexpr TShortCut kKeyBits = 0x1FFF;
-constexpr TShortCut kShiftBit = 0x2000;
-constexpr TShortCut kControlBit = 0x4000;
-constexpr TShortCut kAltBit = 0x8000;
 }  // namespace
 
 THookHotKey::THookHotKey(HotKeys& hotKeys, ErrorReport reportError,
@@ -50,9 +47,9 @@ bool THookHotKey::ApplyKey(int Id, TShortCut Value, bool Enabled) {
 DecodedShortCut THookHotKey::DecodeShortCut(TShortCut Value) {
   DecodedShortCut decoded;
   decoded.Key = Value & kKeyBits;
-  if (Value & kAltBit) decoded.Modifiers |= kModAlt;
-  if (Value & kShiftBit) decoded.Modifiers |= kModShift;
-  if (Value & kControlBit) decoded.Modifiers |= kModControl;
+  if (Value & kShortCutAlt) decoded.Modifiers |= kModAlt;
+  if (Value & kShortCutShift) decoded.Modifiers |= kModShift;
+  if (Value & kShortCutCtrl) decoded.Modifiers |= kModControl;
   return decoded;
 }
 

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/common/HotKeyRules.h"
+
 namespace morvane {
 namespace {
-
-constexpr TShortCut kShiftBit = 0x2000;
-constexpr TShortCut kCtrlBit = 0x4000;
-constexpr TShortCut kAltBit = 0x8000;
 
 bool isModifierKey(int key) {
   switch (key) {
@@ -43,12 +41,9 @@ Qt::KeyboardModifiers modifierOfKey(int key) {
   }
 }
 
-QString modifierText(bool ctrl, bool alt, bool shift) {
-  QString text;
-  if (ctrl) text += "Ctrl+";
-  if (alt) text += "Alt+";
-  if (shift) text += "Shift+";
-  return text;
+HeldModifiers heldOf(Qt::KeyboardModifiers held) {
+  return {(held & Qt::ControlModifier) != 0, (held & Qt::AltModifier) != 0,
+          (held & Qt::ShiftModifier) != 0};
 }
 
 // A modifier key's own press or release may or may not be counted in the event's modifiers.
@@ -71,9 +66,7 @@ void HotKeyBox::setValue(TShortCut value) {
 }
 
 QString HotKeyBox::textOf(TShortCut value, const KeyboardKeys& keys) {
-  if (value == 0) return QStringLiteral("なし");
-  return modifierText(value & kCtrlBit, value & kAltBit, value & kShiftBit) +
-         QString::fromStdString(keys.nameOfVirtualKey(value & 0xFFu));
+  return QString::fromStdString(ShortCutText(value, keys));
 }
 
 // Every combination belongs to the box, so accelerators of the dialog's labels do not take it;
@@ -104,15 +97,7 @@ void HotKeyBox::keyPressEvent(QKeyEvent* event) {
     QApplication::beep();
     return;
   }
-  const Qt::KeyboardModifiers held = event->modifiers();
-  auto value = static_cast<TShortCut>(virtualKey);
-  // Shift alone would turn a hot key into a typed capital, so it only counts beside Ctrl or Alt.
-  if (held & (Qt::ControlModifier | Qt::AltModifier)) {
-    if (held & Qt::ShiftModifier) value |= kShiftBit;
-    if (held & Qt::ControlModifier) value |= kCtrlBit;
-    if (held & Qt::AltModifier) value |= kAltBit;
-  }
-  record(value);
+  record(RecordedShortCut(virtualKey, heldOf(event->modifiers())));
 }
 
 void HotKeyBox::keyReleaseEvent(QKeyEvent* event) {
@@ -136,10 +121,8 @@ void HotKeyBox::record(TShortCut value) {
 }
 
 void HotKeyBox::showHeldModifiers(Qt::KeyboardModifiers held) {
-  const bool ctrl = held & Qt::ControlModifier;
-  const bool alt = held & Qt::AltModifier;
-  const bool shift = held & Qt::ShiftModifier;
-  setText(ctrl || alt || shift ? modifierText(ctrl, alt, shift) : textOf(value_, keys_));
+  const HeldModifiers modifiers = heldOf(held);
+  setText(modifiers.any() ? QString::fromStdString(ModifiersText(modifiers)) : textOf(value_, keys_));
 }
 
 }  // namespace morvane

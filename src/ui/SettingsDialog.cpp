@@ -17,14 +17,12 @@
 #include "ui/HotKeyBox.h"
 #include "ui/LineListBox.h"
 #include "ui/RadioGroup.h"
-#include "ui/SettingsLayout.h"
+#include "ui/common/SettingsLayout.h"
 #include "ui/SpinEdit.h"
 
 namespace morvane {
 namespace {
 
-constexpr int kClientWidth = 454;
-constexpr int kClientHeight = 320;
 constexpr int kSliderTickInterval = 10;
 // The pages were laid out for a proportional Gothic 12 pixels high; IPA's proportional Gothic,
 // which also carries the Japanese glyphs, takes the same room at 11 pixels.
@@ -70,6 +68,12 @@ QWidget* makeControl(const ControlLayout& entry, const KeyboardKeys& keys, QWidg
       return new QGroupBox(caption, parent);
     case ControlKind::LineList:
       return new LineListBox(parent);
+    case ControlKind::Button: {
+      auto* button = new QPushButton(caption, parent);
+      // Neither is a default button: Enter does not press OK.
+      button->setAutoDefault(false);
+      return button;
+    }
   }
   throw std::logic_error("unknown control kind");
 }
@@ -80,15 +84,16 @@ SettingsDialog::SettingsDialog(CaptureSettings& settings, const KeyboardKeys& ke
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       settings_(settings),
       actions_(std::move(actions)) {
+  const FormLayout& form = SettingsForm();
   setObjectName("MorvaneSetup");
-  setWindowTitle("Morvane - Setup");
+  setWindowTitle(fromBytes(form.caption));
   QFont designFont(kFontFamily);
   designFont.setPixelSize(kFontPixels);
   setFont(designFont);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(form.clientWidth, form.clientHeight);
 
   buildPages(keys);
-  buildButtons();
+  for (const ControlLayout& entry : form.buttons) place(entry, keys, this);
   for (const FieldInfo& info : kFields) bindField(info);
   connectActions();
   setMouseCaptureAvailable(false);
@@ -106,19 +111,13 @@ Widget& SettingsDialog::control(std::string_view name) const {
 void SettingsDialog::buildPages(const KeyboardKeys& keys) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");
-  pages_->setGeometry(0, 0, kClientWidth, 289);
+  pages_->setGeometry(0, 0, SettingsForm().pagesWidth, SettingsForm().pagesHeight);
   for (const PageLayout& pageLayout : SettingsPages()) {
     auto* page = new QWidget;
     page->setObjectName(fromBytes(pageLayout.name));
     pages_->addTab(page, fromBytes(pageLayout.caption));
     for (const ControlLayout& entry : pageLayout.controls) {
-      QWidget* parent = entry.inside.empty() ? page : &control<QWidget>(entry.inside);
-      QWidget* widget = makeControl(entry, keys, parent);
-      widget->setObjectName(fromBytes(entry.name));
-      widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
-      // A label is as wide as its text, whatever the font draws it with.
-      if (entry.kind == ControlKind::Label) widget->adjustSize();
-      if (!entry.hint.empty()) widget->setToolTip(fromBytes(entry.hint));
+      place(entry, keys, entry.inside.empty() ? page : &control<QWidget>(entry.inside));
     }
     for (const ControlLayout& entry : pageLayout.controls) {
       if (entry.target.empty()) continue;
@@ -131,16 +130,13 @@ void SettingsDialog::buildPages(const KeyboardKeys& keys) {
   }
 }
 
-void SettingsDialog::buildButtons() {
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("bOK");
-  ok->setGeometry(296, 296, 75, 22);
-  auto* cancel = new QPushButton("キャンセル", this);
-  cancel->setObjectName("bCancel");
-  cancel->setGeometry(376, 296, 75, 22);
-  // Neither is a default button: Enter does not press OK.
-  ok->setAutoDefault(false);
-  cancel->setAutoDefault(false);
+void SettingsDialog::place(const ControlLayout& entry, const KeyboardKeys& keys, QWidget* parent) {
+  QWidget* widget = makeControl(entry, keys, parent);
+  widget->setObjectName(fromBytes(entry.name));
+  widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+  // A label is as wide as its text, whatever the font draws it with.
+  if (entry.kind == ControlKind::Label) widget->adjustSize();
+  if (!entry.hint.empty()) widget->setToolTip(fromBytes(entry.hint));
 }
 
 // Every setting's control writes its field as soon as the user changes it.

@@ -7,11 +7,14 @@
 #include "app/SettingsView.h"
 #include "platform/KeyboardKeys.h"
 #include "settings/CaptureSettings.h"
+#include "ui/common/SettingsActions.h"
 
 class QMenu;
 class QTabWidget;
 
 namespace morvane {
+
+struct ControlLayout;
 
 // The settings dialog: five pages whose controls are the settings. Each control edits its field
 // of `settings` the moment it is changed; the buttons and pickers hand over to the controller
@@ -20,15 +23,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
   Q_OBJECT
 
  public:
-  struct Actions {
-    std::function<void()> ok;
-    std::function<void()> cancel;
-    std::function<void()> saveFolderButton;
-    std::function<void()> soundFileButton;
-    std::function<void()> soundFileDblClick;
-    // A click in the file-format or the priority group.
-    std::function<void()> modesClick;
-  };
+  using Actions = SettingsActions;
 
   SettingsDialog(CaptureSettings& settings, const KeyboardKeys& keys, Actions actions);
 
@@ -57,7 +52,7 @@ class SettingsDialog final : public QWidget, public SettingsView {
 
  private:
   void buildPages(const KeyboardKeys& keys);
-  void buildButtons();
+  void place(const ControlLayout& entry, const KeyboardKeys& keys, QWidget* parent);
   void bindField(const FieldInfo& info);
   void connectActions();
   void loadField(const FieldInfo& info);

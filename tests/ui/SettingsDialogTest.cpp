@@ -16,7 +16,7 @@
 #include "ui/LineListBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/SettingsDialog.h"
-#include "ui/SettingsLayout.h"
+#include "ui/common/SettingsLayout.h"
 #include "ui/SpinEdit.h"
 
 namespace morvane {

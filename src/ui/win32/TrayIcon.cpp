@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ApplicationTitle.h"
+#include "ui/win32/MenuDrawing.h"
 #include "ui/win32/UiText.h"
 
 namespace morvane {
@@ -94,7 +95,18 @@ void TrayIcon::showInformation(const std::string& text) {
               MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
-std::optional<LRESULT> TrayIcon::onMessage(UINT message, WPARAM, LPARAM lParam) {
+std::optional<LRESULT> TrayIcon::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    MeasureMenuItem(window_.handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_MENUCHAR) {
+    return MenuItemOfAccelerator(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
+  }
   if (message == kIconMessage) {
     onIconEvent(UINT(lParam));
     return 0;
@@ -137,17 +149,20 @@ void TrayIcon::onIconEvent(UINT event) {
 void TrayIcon::showMenu() {
   const HMENU popup = CreatePopupMenu();
   const std::vector<MenuItem>& items = menu_.items();
+  // The items draw their captions from here while the menu is open.
+  std::vector<std::wstring> captions(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItem& item = items[i];
     if (!item.visible) continue;
-    const std::wstring caption = UiText(item.caption);
+    captions[i] = UiText(item.caption);
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
-    info.fType = item.isSeparator() ? MFT_SEPARATOR : (item.radioItem ? MFT_RADIOCHECK : 0);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
+    info.fType = item.isSeparator() ? MFT_SEPARATOR
+                                    : MFT_OWNERDRAW | (item.radioItem ? MFT_RADIOCHECK : 0);
     info.fState = (item.enabled ? MFS_ENABLED : MFS_DISABLED) | (item.checked ? MFS_CHECKED : 0);
     info.wID = UINT(i + 1);
-    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(&captions[i]);
     InsertMenuItemW(popup, GetMenuItemCount(popup), TRUE, &info);
   }
   POINT at;

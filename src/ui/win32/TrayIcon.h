@@ -32,11 +32,12 @@ class TrayIcon final : public TrayView {
   // The menu is drawn from the model each time it opens.
   void menuChanged() override {}
   void showInformation(const std::string& text) override;
+  // The popup menu at the cursor, as the right button opens it; also the settings dialog's menu.
+  void showMenu();
 
  private:
   std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void onIconEvent(UINT event);
-  void showMenu();
 
   const TrayMenuModel& menu_;
   Handlers handlers_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,8 @@ namespace morvane {
 // names it got from the system are in the system code page. A text that is valid UTF-8 is read
 // as such, any other in the system code page.
 std::wstring UiText(std::string_view text);
+
+// The text a control shows.
+std::wstring WindowText(HWND window);
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "ui/SettingsLayout.h"
+#include "ui/common/SettingsLayout.h"
 
 namespace morvane {
 namespace {
@@ -367,6 +367,30 @@ std::vector<PageLayout> makePages() {
 }
 
 }  // namespace
+
+const FormLayout& SettingsForm() {
+  // Neither button is the dialog's default or cancel button: Enter and Escape press nothing.
+  static const FormLayout form{"Morvane - Setup",
+                               454,
+                               320,
+                               454,
+                               289,
+                               {{.name = "bOK",
+                                 .kind = Button,
+                                 .left = 296,
+                                 .top = 296,
+                                 .width = 75,
+                                 .height = 22,
+                                 .caption = "OK"},
+                                {.name = "bCancel",
+                                 .kind = Button,
+                                 .left = 376,
+                                 .top = 296,
+                                 .width = 75,
+                                 .height = 22,
+                                 .caption = "キャンセル"}}};
+  return form;
+}
 
 const std::vector<PageLayout>& SettingsPages() {
   static const std::vector<PageLayout> pages = makePages();

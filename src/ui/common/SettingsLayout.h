@@ -16,6 +16,7 @@ enum class ControlKind {
   Slider,
   GroupBox,
   LineList,  // a plain-text box of one entry per line
+  Button,
 };
 
 // One control of the settings dialog, at its place in a page designed at 96 pixels per inch.
@@ -38,7 +39,17 @@ struct PageLayout {
   std::vector<ControlLayout> controls;  // in tab order
 };
 
+// The dialog around the pages, at 96 pixels per inch: its client area, the page control at its
+// top-left corner, the buttons below it.
+struct FormLayout {
+  std::string_view caption;
+  int clientWidth, clientHeight;
+  int pagesWidth, pagesHeight;
+  std::vector<ControlLayout> buttons;  // in tab order
+};
+
 // The five pages of the settings dialog.
 const std::vector<PageLayout>& SettingsPages();
+const FormLayout& SettingsForm();
 
 }  // namespace morvane
