@@ -1,23 +1,48 @@
 #include "platform/gnome/StagePixels.h"
 
-#include <QByteArray>
 #include <QVariantMap>
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/kde/ScreenShotPixels.h"
 
 namespace morvane {
 
-bool CopyFromStage(const QImage& stage, const Rect& monitor, const Rect& area,
+// The area's rows go through the converter a few at a time, straight out of the stage picture:
+// no copy of the whole monitor, no second whole-screen picture (fresh memory is slow to touch).
+bool CopyFromStage(const QImage& picture, const Rect& monitor, const Rect& area,
                    const Bgr24View& target) {
-  const QImage pixels = stage.copy(monitor.left, monitor.top, monitor.width(), monitor.height())
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const QByteArray bytes = QByteArray::fromRawData(
-      reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
-  const QVariantMap description = {{"width", pixels.width()},
-                                   {"height", pixels.height()},
-                                   {"stride", qlonglong(pixels.bytesPerLine())},
-                                   {"format", int(pixels.format())}};
-  return CopyScreenShot(bytes, description, {monitor.width(), monitor.height()}, area, target);
+  // Pictures of the shell come with 8-bit channels; anything deeper is brought to them first.
+  const QImage stage =
+      picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+  const int left = monitor.left + area.left;
+  const int top = monitor.top + area.top;
+  if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
+      area.bottom > monitor.height() || left < 0 || top < 0 ||
+      left + area.width() > stage.width() || top + area.height() > stage.height() ||
+      area.width() != target.width || area.height() != target.height) {
+    return false;
+  }
+  const qsizetype stride = stage.bytesPerLine();
+  const QVariantMap layout = {{"width", area.width()},
+                              {"height", area.height()},
+                              {"stride", qlonglong(stride)},
+                              {"format", int(stage.format())}};
+  ScreenShotRows rows(layout, target);
+  if (!rows.described()) return false;
+  // Every row at the stage's stride, the last one only up to the area's right edge.
+  const char* next = reinterpret_cast<const char*>(stage.constScanLine(top)) + qsizetype(left) * 4;
+  qsizetype remaining = stride * (area.height() - 1) + qsizetype(area.width()) * 4;
+  for (std::span<char> space = rows.space(); remaining > 0 && !space.empty();
+       space = rows.space()) {
+    const std::size_t count = std::min(space.size(), std::size_t(remaining));
+    std::memcpy(space.data(), next, count);
+    rows.received(count);
+    next += count;
+    remaining -= qsizetype(count);
+  }
+  return rows.finish();
 }
 
 }  // namespace morvane
