@@ -1,7 +1,6 @@
 // The Windows program: the controller on the Windows services, its tray icon, and the message loop
 // of the main thread, where every event of the program is handled.
 // The core's headers come before the system's, whose macros (WM_LBUTTONUP) would break them.
-#include "app/ApplicationTitle.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
 
@@ -63,25 +62,6 @@ int requestCapture(int slot) {
     return 1;
   }
   std::printf("%s\n", reply->text.c_str());
-  return 0;
-}
-
-int runCommand(const CommandLine& command) {
-  switch (command.action) {
-    case CommandLine::Action::Help:
-      std::fputs(HelpText().data(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("morvane %s\n%s\n", MORVANE_VERSION, kNoticeLine);
-      return 0;
-    case CommandLine::Action::Capture:
-      return requestCapture(command.slot);
-    case CommandLine::Action::Invalid:
-      std::fprintf(stderr, "morvane: %s\n%s\n", command.problem.c_str(), UsageLine().data());
-      return 2;
-    case CommandLine::Action::Run:
-      break;
-  }
   return 0;
 }
 
@@ -191,7 +171,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::vector<std::string> words = arguments();
     const std::vector<std::string_view> views(words.begin(), words.end());
     const CommandLine command = ParseCommandLine(views);
-    if (command.action != CommandLine::Action::Run) return runCommand(command);
+    if (command.action != CommandLine::Action::Run) {
+      return RunCommand(command, MORVANE_VERSION, requestCapture);
+    }
 
     const std::string channel = channelOfThisCopy();
     const auto mutex = InstanceMutex::TryAcquire(channel);

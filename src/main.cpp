@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "CaptureShortcutOffer.h"
-#include "app/ApplicationTitle.h"
 #include "app/CommandLine.h"
 #include "app/MorvaneSetup.h"
 #include "platform/session/ChooseDesktop.h"
@@ -179,33 +178,15 @@ InstanceChannel channelOfThisCopy() {
   return InstanceChannelFor(LocateProgramFiles(process).iniPath, display ? display : "");
 }
 
-// Everything but a plain start ends here, with no display needed.
-int runCommand(const CommandLine& command) {
-  switch (command.action) {
-    case CommandLine::Action::Help:
-      std::fputs(HelpText().data(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("morvane %s\n%s\n", MORVANE_VERSION, kNoticeLine);
-      return 0;
-    case CommandLine::Action::Capture:
-      return RequestCapture(channelOfThisCopy(), command.slot);
-    case CommandLine::Action::Invalid:
-      std::fprintf(stderr, "morvane: %s\n%s\n", command.problem.c_str(), UsageLine().data());
-      return 2;
-    case CommandLine::Action::Run:
-      break;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine command = ParseCommandLine(arguments);
-    if (command.action != CommandLine::Action::Run) return runCommand(command);
+    if (command.action != CommandLine::Action::Run)
+      return RunCommand(command, MORVANE_VERSION,
+                        [](int slot) { return RequestCapture(channelOfThisCopy(), slot); });
 
     const InstanceChannel channel = channelOfThisCopy();
     const auto lock = InstanceLock::TryAcquire(channel.lockPath);

@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
+#include "app/ApplicationTitle.h"
+
 namespace morvane {
 namespace {
 
@@ -58,6 +62,30 @@ std::string_view HelpText() {
 
 CaptureKind CaptureKindOfSlot(int slot) {
   return static_cast<CaptureKind>(ckStandard + slot - 1);
+}
+
+}  // namespace morvane
+
+namespace morvane {
+
+int RunCommand(const CommandLine& command, std::string_view version,
+               const std::function<int(int slot)>& requestCapture) {
+  switch (command.action) {
+    case CommandLine::Action::Help:
+      std::fputs(HelpText().data(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("morvane %.*s\n%s\n", int(version.size()), version.data(), kNoticeLine);
+      return 0;
+    case CommandLine::Action::Capture:
+      return requestCapture(command.slot);
+    case CommandLine::Action::Invalid:
+      std::fprintf(stderr, "morvane: %s\n%s\n", command.problem.c_str(), UsageLine().data());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return 0;
 }
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 std::string_view UsageLine();
 std::string_view HelpText();
+
+// Carries out everything but a plain start (help, version, a capture asked of the running copy
+// through `requestCapture`, a wrong command line), with no display needed; returns the exit code.
+int RunCommand(const CommandLine& command, std::string_view version,
+               const std::function<int(int slot)>& requestCapture);
 
 // What hot key `slot` (1 to 4) captures, whether that hot key is switched on or not.
 CaptureKind CaptureKindOfSlot(int slot);
