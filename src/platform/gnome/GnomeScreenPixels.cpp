@@ -1,12 +1,35 @@
 #include "platform/gnome/GnomeScreenPixels.h"
 
-#include "platform/gnome/StagePixels.h"
+#include <QDeadlineTimer>
+
+#include <stdexcept>
+
+#include "platform/png/ArrivingPng.h"
+#include "platform/wayland/PixelsFromThread.h"
 
 namespace morvane {
 
-bool GnomeScreenPixels::copy(const Rect& area, const Bgr24View& target, bool withCursor) {
-  const Rect primary = windows_.primaryMonitor();
-  return CopyFromStage(shell_.screenshot(withCursor), primary, area, target);
+// The shell encodes its picture into the pipe while a thread of ours decodes what has come, so
+// little is left to do after the last byte.
+std::unique_ptr<ArrivingPixels> GnomeScreenPixels::startCopy(const Rect& area,
+                                                             const Bgr24View& target,
+                                                             bool withCursor) {
+  const Rect monitor = windows_.primaryMonitor();
+  const Rect onStage{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
+                     monitor.top + area.bottom};
+  if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
+      area.bottom > monitor.height()) {
+    return nullptr;
+  }
+  return std::make_unique<PixelsFromThread>(
+      [readEnd = shell_.startScreenshot(withCursor), onStage, target] {
+        const QDeadlineTimer deadline(ShellExtension::kTimeoutMs);
+        ArrivingPng picture(onStage, target);
+        if (!ReadPipeInto(readEnd.fd, picture, deadline) || !picture.finish()) {
+          throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
+        }
+        return true;
+      });
 }
 
 }  // namespace morvane

@@ -57,23 +57,18 @@ ShellWindow windowOf(const QVariantMap& fields) {
   return window;
 }
 
-// A pipe whose write end goes to the shell with the call `method`; what the shell writes into it
-// until it closes its end.
-std::optional<QByteArray> readThroughPipe(const QString& method, QVariantList arguments,
-                                          int timeoutMs, bool serveEvents) {
+// Sends the call `method` with a pipe whose write end goes to the shell, which writes into it
+// after its answer and then closes it; the read end.
+OwnedDescriptor callWithPipe(const QString& method, QVariantList arguments) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("パイプを作れませんでした。");
   OwnedDescriptor readEnd{ends[0]};
   OwnedDescriptor writeEnd{ends[1]};
-  const QDeadlineTimer deadline(timeoutMs);
   arguments << QVariant::fromValue(QDBusUnixFileDescriptor(writeEnd.fd));
   call(method, arguments);
   // The shell holds its own copy of the write end; ours (the arguments hold one too) must go for
   // the end of the data to show.
-  arguments.clear();
-  writeEnd.reset();
-  return serveEvents ? ReadPipeWhileServing(readEnd.fd, int(deadline.remainingTime()))
-                     : ReadPipeBlocking(readEnd.fd, deadline);
+  return readEnd;
 }
 
 }  // namespace
@@ -120,13 +115,8 @@ bool ShellExtension::ungrabAccelerator(unsigned action) {
   return call("UngrabAccelerator", {action}).arguments().value(0).toBool();
 }
 
-QImage ShellExtension::screenshot(bool withCursor) {
-  const std::optional<QByteArray> png = readThroughPipe("Screenshot", {withCursor}, kTimeoutMs, false);
-  QImage picture;
-  if (!png || !picture.loadFromData(*png, "PNG")) {
-    throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
-  }
-  return picture;
+OwnedDescriptor ShellExtension::startScreenshot(bool withCursor) {
+  return callWithPipe("Screenshot", {withCursor});
 }
 
 void ShellExtension::watchClipboard() {
@@ -138,7 +128,9 @@ QStringList ShellExtension::clipboardTypes() {
 }
 
 std::optional<QByteArray> ShellExtension::clipboardData(const QString& type, int timeoutMs) {
-  return readThroughPipe("ClipboardData", {type}, timeoutMs, true);
+  const QDeadlineTimer deadline(timeoutMs);
+  const OwnedDescriptor readEnd = callWithPipe("ClipboardData", {type});
+  return ReadPipeWhileServing(readEnd.fd, int(deadline.remainingTime()));
 }
 
 void ShellExtension::watchButtons() {

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/wayland/PipeReading.h"
 
 namespace morvane {
 
@@ -55,8 +55,9 @@ class ShellExtension : public QObject {
   // The shell's action number for the held keys; 0 when they are held already.
   unsigned grabAccelerator(const QString& accelerator);
   bool ungrabAccelerator(unsigned action);
-  // The whole stage, the cursor drawn in on request.
-  QImage screenshot(bool withCursor);
+  // Asks for a PNG picture of the whole stage, the cursor drawn in on request: the read end of
+  // the pipe the shell writes it into.
+  OwnedDescriptor startScreenshot(bool withCursor);
   // Asks for ClipboardChanged to be sent to us from now on.
   void watchClipboard();
   QStringList clipboardTypes();

@@ -21,9 +21,4 @@ std::unique_ptr<ArrivingPixels> KdeScreenPixels::startCopy(const Rect& area,
   return KWinScreenShot::captureArea(inLayout, withCursor, target);
 }
 
-bool KdeScreenPixels::copy(const Rect& area, const Bgr24View& target, bool withCursor) {
-  const std::unique_ptr<ArrivingPixels> arriving = startCopy(area, target, withCursor);
-  return arriving && arriving->wait();
-}
-
 }  // namespace morvane

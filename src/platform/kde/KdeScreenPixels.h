@@ -9,7 +9,7 @@ namespace morvane {
 // in by KWin when asked. The primary output is the compositor's first. KWin renders only the
 // area asked for, which for a window is much less than the screen, and the pixels arrive while
 // the program goes on.
-class KdeScreenPixels final : public CompositorScreenPixels {
+class KdeScreenPixels final : public ArrivingCompositorPixels {
  public:
   explicit KdeScreenPixels(const WaylandOutputs& outputs) : outputs_(outputs) {}
 
@@ -20,8 +20,6 @@ class KdeScreenPixels final : public CompositorScreenPixels {
                                             bool withCursor) override;
 
  private:
-  bool copy(const Rect& area, const Bgr24View& target, bool withCursor) override;
-
   const WaylandOutputs& outputs_;
 };
 

@@ -33,19 +33,17 @@ std::optional<QByteArray> ReadPipeWhileServing(int fd, int timeoutMs) {
   return bytes;
 }
 
-std::optional<QByteArray> ReadPipeBlocking(int fd, QDeadlineTimer deadline) {
-  QByteArray data;
-  char chunk[65536];
+std::optional<std::size_t> ReadWhenReady(int fd, std::span<char> into,
+                                         const QDeadlineTimer& deadline) {
   for (;;) {
     pollfd waiting{fd, POLLIN, 0};
     const int ready = poll(&waiting, 1, int(deadline.remainingTime()));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return std::nullopt;
-    const ssize_t count = read(fd, chunk, sizeof chunk);
+    const ssize_t count = read(fd, into.data(), into.size());
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return std::nullopt;
-    if (count == 0) return data;
-    data.append(chunk, count);
+    return std::size_t(count);
   }
 }
 
