@@ -32,6 +32,10 @@ const INTERFACE = `
       <arg type="b" direction="in" name="cursor"/>
       <arg type="h" direction="in" name="pipe"/>
     </method>
+    <method name="ScreenshotArea">
+      <arg type="(iiii)" direction="in" name="area"/>
+      <arg type="h" direction="in" name="pipe"/>
+    </method>
     <method name="WatchClipboard"/>
     <method name="ClipboardTypes">
       <arg type="as" direction="out" name="types"/>
@@ -264,6 +268,22 @@ class MorvaneService {
       new Shell.Screenshot().screenshot(cursor, stream, (shooter, result) => {
         try {
           shooter.screenshot_finish(result);
+        } finally {
+          closeQuietly(stream);
+        }
+      });
+    });
+  }
+
+  // An area of the stage (x, y, width, height), without the cursor, the same way: a window is
+  // much less to draw and encode than the whole stage.
+  ScreenshotAreaAsync([[x, y, width, height], pipe], invocation) {
+    this._serve(invocation, () => {
+      const stream = pipeOf(invocation, pipe);
+      invocation.return_value(null);
+      new Shell.Screenshot().screenshot_area(x, y, width, height, stream, (shooter, result) => {
+        try {
+          shooter.screenshot_area_finish(result);
         } finally {
           closeQuietly(stream);
         }

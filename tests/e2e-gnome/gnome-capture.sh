@@ -25,6 +25,8 @@ press_on_gnome Control_L Shift_L F10
 wait_for_capture_count 3
 shell_picture "$e2e_work/window.png" "$(rect_of frame)"
 expect_same_pixels "window capture" "$morvane_dir/shot00002.bmp" "$e2e_work/window.png"
+# Without the cursor the shell draws each area alone rather than the whole stage.
+has_asked_shell 3 ScreenshotArea || fail "the areas were not asked of the shell alone"
 
 press_on_gnome Control_L Shift_L F9
 wait_for_capture_count 4

@@ -6,6 +6,10 @@
 //   shell-input --hold
 // keeps a session, and with it a keyboard on the seat, until it is ended: a headless shell has a
 // keyboard only while one is open, and without one no program gets the focus it needs to copy.
+//   shell-input --serve
+// keeps a session for a benchmark: presses the keys of each line it reads as above and answers
+// with the moment it sent the last press (microseconds since 1970), until its input ends. The
+// presses then cost the shell nothing else: no session is made or ended around them.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,9 +18,13 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,34 +59,72 @@ void send(const QString& session, const Key& key, bool pressed) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+// The keys named in `names`; nothing when one has no such name.
+std::optional<std::vector<Key>> keysOf(const std::vector<std::string>& names) {
   const std::map<std::string, unsigned> kButtons = {
       {"button1", 0x110}, {"button2", 0x112}, {"button3", 0x111}};
   std::vector<Key> keys;
-  for (int i = argc == 2 && std::string(argv[1]) == "--hold" ? 2 : 1; i < argc; ++i) {
-    const auto button = kButtons.find(argv[i]);
+  for (const std::string& name : names) {
+    const auto button = kButtons.find(name);
     if (button != kButtons.end()) {
       keys.push_back({true, button->second});
       continue;
     }
-    const KeySym keysym = XStringToKeysym(argv[i]);
+    const KeySym keysym = XStringToKeysym(name.c_str());
     if (keysym == NoSymbol) {
-      std::fprintf(stderr, "shell-input: no key %s\n", argv[i]);
-      return 2;
+      std::fprintf(stderr, "shell-input: no key %s\n", name.c_str());
+      return std::nullopt;
     }
     keys.push_back({false, unsigned(keysym)});
   }
-  const QString session =
-      call("/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession")
-          .arguments()
-          .value(0)
-          .value<QDBusObjectPath>()
-          .path();
+  return keys;
+}
+
+// Presses `keys` in order and releases them in reverse; the moment of the last press.
+std::chrono::system_clock::time_point press(const QString& session, const std::vector<Key>& keys) {
+  std::chrono::system_clock::time_point lastPress;
+  for (const Key& key : keys) {
+    lastPress = std::chrono::system_clock::now();
+    send(session, key, true);
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) send(session, *key, false);
+  return lastPress;
+}
+
+// Answers each line of keys read with the moment of its last press.
+void serve(const QString& session) {
+  for (std::string line; std::getline(std::cin, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> names;
+    for (std::string name; words >> name;) names.push_back(name);
+    const std::optional<std::vector<Key>> keys = keysOf(names);
+    if (!keys) std::exit(2);
+    const auto moment = press(session, *keys).time_since_epoch();
+    std::printf("%lld\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(moment).count()));
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const std::string mode = argc == 2 ? argv[1] : "";
+  const bool keepsSession = mode == "--hold" || mode == "--serve";
+  const std::optional<std::vector<Key>> keys = keysOf(
+      keepsSession ? std::vector<std::string>{} : std::vector<std::string>(argv + 1, argv + argc));
+  if (!keys) return 2;
+  const QString session = call("/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession")
+                              .arguments()
+                              .value(0)
+                              .value<QDBusObjectPath>()
+                              .path();
   call(session, kSessionInterface, "Start");
-  if (argc == 2 && std::string(argv[1]) == "--hold") {
+  if (mode == "--serve") {
+    serve(session);
+  } else if (mode == "--hold") {
     // The session makes its keyboard at the first key it sends.
     const Key shift{false, unsigned(XK_Shift_L)};
     send(session, shift, true);
@@ -86,9 +132,9 @@ int main(int argc, char** argv) {
     std::printf("holding\n");
     std::fflush(stdout);
     return QCoreApplication::exec();
+  } else {
+    press(session, *keys);
   }
-  for (const Key& key : keys) send(session, key, true);
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) send(session, *key, false);
   call(session, kSessionInterface, "Stop");
   return 0;
 }

@@ -3,11 +3,13 @@
 //   shell-picture FILE X Y WIDTH HEIGHT     an area of it
 // writes a PNG through GNOME Shell's screenshot interface, which answers only the desktop's own
 // screenshot tool: this program takes that tool's bus name first. Nothing else may hold it.
+// Prints the microseconds the call that made the picture took, for benchmarks.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -44,8 +46,11 @@ int main(int argc, char** argv) {
   // The shell learns of our name from the bus a moment after we took it.
   const QDeadlineTimer deadline(kTimeoutMs);
   for (;;) {
+    QElapsedTimer call;
+    call.start();
     const QDBusMessage answer = bus.call(message);
     if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().value(0).toBool()) {
+      std::printf("%lld\n", call.nsecsElapsed() / 1000);
       return 0;
     }
     if (deadline.hasExpired()) {

@@ -10,21 +10,25 @@
 namespace morvane {
 
 // The shell encodes its picture into the pipe while a thread of ours decodes what has come, so
-// little is left to do after the last byte.
+// little is left to do after the last byte. Without the cursor the shell draws the area alone.
 std::unique_ptr<ArrivingPixels> GnomeScreenPixels::startCopy(const Rect& area,
                                                              const Bgr24View& target,
                                                              bool withCursor) {
   const Rect monitor = windows_.primaryMonitor();
-  const Rect onStage{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
-                     monitor.top + area.bottom};
   if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
       area.bottom > monitor.height()) {
     return nullptr;
   }
+  const Rect onStage{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
+                     monitor.top + area.bottom};
+  const bool areaAlone = !withCursor && shell_.offersAreaPictures();
+  OwnedDescriptor readEnd =
+      areaAlone ? shell_.startAreaScreenshot(onStage) : shell_.startScreenshot(withCursor);
+  const Rect inPicture = areaAlone ? Rect{0, 0, area.width(), area.height()} : onStage;
   return std::make_unique<PixelsFromThread>(
-      [readEnd = shell_.startScreenshot(withCursor), onStage, target] {
+      [readEnd = std::move(readEnd), inPicture, target] {
         const QDeadlineTimer deadline(ShellExtension::kTimeoutMs);
-        ArrivingPng picture(onStage, target);
+        ArrivingPng picture(inPicture, target);
         if (!ReadPipeInto(readEnd.fd, picture, deadline) || !picture.finish()) {
           throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
         }

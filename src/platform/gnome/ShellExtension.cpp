@@ -79,6 +79,12 @@ ShellExtension::ShellExtension() {
   bus.connect(kService, kPath, kInterface, "AcceleratorActivated", this, SLOT(onAccelerator(uint)));
   bus.connect(kService, kPath, kInterface, "ClipboardChanged", this, SLOT(onClipboard()));
   bus.connect(kService, kPath, kInterface, "ButtonReleased", this, SLOT(onButton(uint)));
+  // An extension of an earlier version stays loaded until the next login.
+  QDBusMessage introspect = QDBusMessage::createMethodCall(
+      kService, kPath, "org.freedesktop.DBus.Introspectable", "Introspect");
+  const QDBusMessage description = bus.call(introspect, QDBus::Block, kTimeoutMs);
+  areaPictures_ = description.type() == QDBusMessage::ReplyMessage &&
+                  description.arguments().value(0).toString().contains("\"ScreenshotArea\"");
 }
 
 bool ShellExtension::serving(const QDBusConnection& bus) {
@@ -117,6 +123,14 @@ bool ShellExtension::ungrabAccelerator(unsigned action) {
 
 OwnedDescriptor ShellExtension::startScreenshot(bool withCursor) {
   return callWithPipe("Screenshot", {withCursor});
+}
+
+OwnedDescriptor ShellExtension::startAreaScreenshot(const Rect& area) {
+  QDBusArgument rect;
+  rect.beginStructure();
+  rect << area.left << area.top << area.width() << area.height();
+  rect.endStructure();
+  return callWithPipe("ScreenshotArea", {QVariant::fromValue(rect)});
 }
 
 void ShellExtension::watchClipboard() {
