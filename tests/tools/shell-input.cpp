@@ -7,9 +7,11 @@
 // keeps a session, and with it a keyboard on the seat, until it is ended: a headless shell has a
 // keyboard only while one is open, and without one no program gets the focus it needs to copy.
 //   shell-input --serve
-// keeps a session for a benchmark: presses the keys of each line it reads as above and answers
-// with the moment it sent the last press (microseconds since 1970), until its input ends. The
-// presses then cost the shell nothing else: no session is made or ended around them.
+// keeps a session for a benchmark until its input ends: a line of keys presses them in order and
+// answers with the moment it sent the last press (microseconds since 1970); they stay down until
+// the line "release", which releases them in reverse and answers "released". The presses then
+// cost the shell nothing else: no session is made or ended around them, and the releases come
+// when the benchmark says, not while the shell answers the press.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -80,31 +82,45 @@ std::optional<std::vector<Key>> keysOf(const std::vector<std::string>& names) {
   return keys;
 }
 
-// Presses `keys` in order and releases them in reverse; the moment of the last press.
+// Presses `keys` in order; the moment of the last press.
 std::chrono::system_clock::time_point press(const QString& session, const std::vector<Key>& keys) {
   std::chrono::system_clock::time_point lastPress;
   for (const Key& key : keys) {
     lastPress = std::chrono::system_clock::now();
     send(session, key, true);
   }
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) send(session, *key, false);
   return lastPress;
 }
 
-// Answers each line of keys read with the moment of its last press.
+void release(const QString& session, const std::vector<Key>& keys) {
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) send(session, *key, false);
+}
+
+// Answers each line of keys read with the moment of its last press, and "release" with
+// "released" once the keys held are up.
 void serve(const QString& session) {
+  std::vector<Key> held;
   for (std::string line; std::getline(std::cin, line);) {
+    if (line == "release") {
+      release(session, held);
+      held.clear();
+      std::printf("released\n");
+      std::fflush(stdout);
+      continue;
+    }
     std::istringstream words(line);
     std::vector<std::string> names;
     for (std::string name; words >> name;) names.push_back(name);
     const std::optional<std::vector<Key>> keys = keysOf(names);
     if (!keys) std::exit(2);
     const auto moment = press(session, *keys).time_since_epoch();
+    held.insert(held.end(), keys->begin(), keys->end());
     std::printf("%lld\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::microseconds>(moment).count()));
     std::fflush(stdout);
   }
+  release(session, held);
 }
 
 }  // namespace
@@ -134,6 +150,7 @@ int main(int argc, char** argv) {
     return QCoreApplication::exec();
   } else {
     press(session, *keys);
+    release(session, *keys);
   }
   call(session, kSessionInterface, "Stop");
   return 0;
