@@ -276,9 +276,20 @@ class MorvaneService {
   }
 
   // An area of the stage (x, y, width, height), without the cursor, the same way: a window is
-  // much less to draw and encode than the whole stage.
+  // much less to draw and encode than the whole stage. The shell draws an area at the scale of
+  // its monitors, a picture larger than the area on a scaled one: that is refused, and the
+  // caller cuts the area from the whole stage instead.
   ScreenshotAreaAsync([[x, y, width, height], pipe], invocation) {
     this._serve(invocation, () => {
+      const scaled = Main.layoutManager.monitors.some(monitor =>
+        x < monitor.x + monitor.width && monitor.x < x + width &&
+        y < monitor.y + monitor.height && monitor.y < y + height &&
+        global.display.get_monitor_scale(monitor.index) !== 1);
+      if (scaled) {
+        invocation.return_error_literal(Gio.DBusError, Gio.DBusError.NOT_SUPPORTED,
+          'the area lies on a scaled monitor');
+        return;
+      }
       const stream = pipeOf(invocation, pipe);
       invocation.return_value(null);
       new Shell.Screenshot().screenshot_area(x, y, width, height, stream, (shooter, result) => {

@@ -21,19 +21,19 @@ std::unique_ptr<ArrivingPixels> GnomeScreenPixels::startCopy(const Rect& area,
   }
   const Rect onStage{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
                      monitor.top + area.bottom};
-  const bool areaAlone = !withCursor && shell_.offersAreaPictures();
-  OwnedDescriptor readEnd =
-      areaAlone ? shell_.startAreaScreenshot(onStage) : shell_.startScreenshot(withCursor);
+  std::optional<OwnedDescriptor> areaAlone = !withCursor && shell_.offersAreaPictures()
+                                                 ? shell_.startAreaScreenshot(onStage)
+                                                 : std::nullopt;
+  OwnedDescriptor readEnd = areaAlone ? std::move(*areaAlone) : shell_.startScreenshot(withCursor);
   const Rect inPicture = areaAlone ? Rect{0, 0, area.width(), area.height()} : onStage;
-  return std::make_unique<PixelsFromThread>(
-      [readEnd = std::move(readEnd), inPicture, target] {
-        const QDeadlineTimer deadline(ShellExtension::kTimeoutMs);
-        ArrivingPng picture(inPicture, target);
-        if (!ReadPipeInto(readEnd.fd, picture, deadline) || !picture.finish()) {
-          throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
-        }
-        return true;
-      });
+  return std::make_unique<PixelsFromThread>([readEnd = std::move(readEnd), inPicture, target] {
+    const QDeadlineTimer deadline(ShellExtension::kTimeoutMs);
+    ArrivingPng picture(inPicture, target);
+    if (!ReadPipeInto(readEnd.fd, picture, deadline) || !picture.finish()) {
+      throw std::runtime_error("GNOME Shell から画面の画像が届きませんでした。");
+    }
+    return true;
+  });
 }
 
 }  // namespace morvane

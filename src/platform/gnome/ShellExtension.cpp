@@ -125,12 +125,16 @@ OwnedDescriptor ShellExtension::startScreenshot(bool withCursor) {
   return callWithPipe("Screenshot", {withCursor});
 }
 
-OwnedDescriptor ShellExtension::startAreaScreenshot(const Rect& area) {
+std::optional<OwnedDescriptor> ShellExtension::startAreaScreenshot(const Rect& area) {
   QDBusArgument rect;
   rect.beginStructure();
   rect << area.left << area.top << area.width() << area.height();
   rect.endStructure();
-  return callWithPipe("ScreenshotArea", {QVariant::fromValue(rect)});
+  try {
+    return callWithPipe("ScreenshotArea", {QVariant::fromValue(rect)});
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // on a scaled monitor; a shell that stopped answering fails next
+  }
 }
 
 void ShellExtension::watchClipboard() {

@@ -60,8 +60,9 @@ class ShellExtension : public QObject {
   OwnedDescriptor startScreenshot(bool withCursor);
   // Whether the loaded extension draws areas of the stage on their own.
   bool offersAreaPictures() const { return areaPictures_; }
-  // The same for `area` of the stage, without the cursor.
-  OwnedDescriptor startAreaScreenshot(const Rect& area);
+  // The same for `area` of the stage, without the cursor; nothing when the shell declines (the
+  // area lies on a scaled monitor, where it would draw more pixels than the area has).
+  std::optional<OwnedDescriptor> startAreaScreenshot(const Rect& area);
   // Asks for ClipboardChanged to be sent to us from now on.
   void watchClipboard();
   QStringList clipboardTypes();
