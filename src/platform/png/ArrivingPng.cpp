@@ -1,15 +1,12 @@
 #include "platform/png/ArrivingPng.h"
 
+#include "platform/png/LibpngReading.h"
+
 namespace morvane {
 namespace {
 
 // Bytes handed to the decoder at once: what a pipe holds.
 constexpr std::size_t kChunkBytes = 65536;
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-void StopOnError(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
 
 std::uint8_t OverBlack(std::uint8_t colour, std::uint8_t alpha) {
   return std::uint8_t((colour * alpha + 127) / 255);
@@ -19,7 +16,8 @@ std::uint8_t OverBlack(std::uint8_t colour, std::uint8_t alpha) {
 
 ArrivingPng::ArrivingPng(const Rect& area, const Bgr24View& target)
     : area_(area), target_(target), buffer_(kChunkBytes) {
-  png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
+  png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnLibpngError,
+                                IgnoreLibpngWarning);
   if (png_) info_ = png_create_info_struct(png_);
   failed_ = !info_ || area.left < 0 || area.top < 0 || area.isEmpty() ||
             area.width() != target.width || area.height() != target.height;
@@ -55,16 +53,10 @@ void ArrivingPng::onHeader(png_structp png, png_infop info) {
       png_uint_32(self.area_.right) > width || png_uint_32(self.area_.bottom) > height) {
     png_error(png, "not the picture asked for");
   }
-  const int colourType = png_get_color_type(png, info);
-  if (png_get_bit_depth(png, info) == 16) png_set_scale_16(png);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-    png_set_expand_gray_1_2_4_to_8(png);
-    png_set_gray_to_rgb(png);
-  }
+  ReadAsEightBitColour(png, info);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) {
     png_set_tRNS_to_alpha(png);
-  } else if (!(colourType & PNG_COLOR_MASK_ALPHA)) {
+  } else if (!(png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA)) {
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   }
   png_set_bgr(png);

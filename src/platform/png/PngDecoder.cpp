@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/png/LibpngReading.h"
 #include "platform/png/TruecolourPng.h"
 
 namespace morvane {
@@ -26,23 +27,13 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   source.at += count;
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
-void StopOnError(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
-
 // Reads the header and sets up the conversion to blue-green-red bytes; false when the header is
 // damaged or the picture too large.
 bool ReadHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_info(png, info);
+  ReadAsEightBitColour(png, info);
   const int colourType = png_get_color_type(png, info);
-  if (png_get_bit_depth(png, info) == 16) png_set_scale_16(png);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-    png_set_expand_gray_1_2_4_to_8(png);
-    png_set_gray_to_rgb(png);
-  }
   // Expanding a palette also turns its transparency into alpha.
   if ((colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS)) {
     png_set_strip_alpha(png);
@@ -66,7 +57,8 @@ struct Reader {
   png_structp png = nullptr;
   png_infop info = nullptr;
   Reader() {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnLibpngError,
+                                 IgnoreLibpngWarning);
     if (png) info = png_create_info_struct(png);
   }
   ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
