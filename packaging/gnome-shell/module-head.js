@@ -1,4 +1,5 @@
 // GNOME 45 and later: the extension as an ES module.
+import Cairo from 'gi://cairo';
 import Clutter from 'gi://Clutter';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';

@@ -1,5 +1,5 @@
-// The body shared by both extension formats: the wrapper around it brings Clutter, Gio, GLib,
-// Meta, Shell and Main into scope. It only answers questions and forwards events; every decision is Morvane's.
+// The body shared by both extension formats: the wrapper around it brings Cairo, Clutter, Gio,
+// GLib, Meta, Shell and Main into scope. It only answers questions and forwards events; every decision is Morvane's.
 
 const BUS_NAME = 'org.morvane.Shell';
 const OBJECT_PATH = '/org/morvane/Shell';
@@ -55,11 +55,25 @@ const INTERFACE = `
   </interface>
 </node>`;
 
-function rectangle(rect) {
-  return new GLib.Variant('(iiii)', [rect.x, rect.y, rect.width, rect.height]);
+// Pictures of the stage come at the scale its views are drawn at, above 1 where monitors are
+// scaled in a logical layout (fractional scaling): 1920x1080 pixels for a 960x540 stage at 2.
+// Every rectangle is told in those pixels, so that the program cuts from a picture exactly what
+// it asked for, at the resolution the screen shows.
+function pictureScale() {
+  const stage = global.stage;
+  const [, , , scale] = stage.get_capture_final_size(
+    new Cairo.RectangleInt({x: 0, y: 0, width: stage.width, height: stage.height}));
+  return scale;
 }
 
-function describe(window) {
+function rectangle(rect, scale) {
+  const left = Math.round(rect.x * scale);
+  const top = Math.round(rect.y * scale);
+  return new GLib.Variant('(iiii)', [left, top, Math.round((rect.x + rect.width) * scale) - left,
+    Math.round((rect.y + rect.height) * scale) - top]);
+}
+
+function describe(window, scale) {
   const frame = window.get_frame_rect();
   const workspace = global.workspace_manager.get_active_workspace();
   return {
@@ -67,8 +81,8 @@ function describe(window) {
     title: new GLib.Variant('s', window.get_title() ?? ''),
     class: new GLib.Variant('s', window.get_wm_class() ?? ''),
     pid: new GLib.Variant('i', window.get_pid()),
-    frame: rectangle(frame),
-    client: rectangle(window.frame_rect_to_client_rect(frame)),
+    frame: rectangle(frame, scale),
+    client: rectangle(window.frame_rect_to_client_rect(frame), scale),
     focused: new GLib.Variant('b', global.display.focus_window === window),
     minimized: new GLib.Variant('b', window.minimized),
     visible: new GLib.Variant('b', window.showing_on_its_workspace() &&
@@ -213,19 +227,19 @@ class MorvaneService {
 
   PrimaryMonitorAsync(parameters, invocation) {
     this._serve(invocation, () => {
-      const monitor = Main.layoutManager.primaryMonitor;
       invocation.return_value(new GLib.Variant('((iiii))',
-        [[monitor.x, monitor.y, monitor.width, monitor.height]]));
+        [rectangle(Main.layoutManager.primaryMonitor, pictureScale()).deepUnpack()]));
     });
   }
 
   // Every window a user would call one, bottom of the stacking order first.
   WindowsAsync(parameters, invocation) {
     this._serve(invocation, () => {
+      const scale = pictureScale();
       const windows = global.get_window_actors()
         .map(actor => actor.get_meta_window())
         .filter(window => window && !window.is_override_redirect())
-        .map(describe);
+        .map(window => describe(window, scale));
       invocation.return_value(new GLib.Variant('(aa{sv})', [windows]));
     });
   }
@@ -278,10 +292,11 @@ class MorvaneService {
   // An area of the stage (x, y, width, height), without the cursor, the same way: a window is
   // much less to draw and encode than the whole stage. The shell draws an area at the scale of
   // its monitors, a picture larger than the area on a scaled one: that is refused, and the
-  // caller cuts the area from the whole stage instead.
+  // caller cuts the area from the whole stage instead. So is any area where the stage's
+  // pictures are scaled, whose rectangles are told in the pictures' pixels.
   ScreenshotAreaAsync([[x, y, width, height], pipe], invocation) {
     this._serve(invocation, () => {
-      const scaled = Main.layoutManager.monitors.some(monitor =>
+      const scaled = pictureScale() !== 1 || Main.layoutManager.monitors.some(monitor =>
         x < monitor.x + monitor.width && monitor.x < x + width &&
         y < monitor.y + monitor.height && monitor.y < y + height &&
         global.display.get_monitor_scale(monitor.index) !== 1);
