@@ -32,6 +32,12 @@ Rect DesktopOnlyWindows::primaryScreen() {
   return {0, 0, monitor.width(), monitor.height()};
 }
 
+Point DesktopOnlyWindows::layoutSize() {
+  QRect layout;
+  for (const QScreen* screen : QGuiApplication::screens()) layout |= screen->geometry();
+  return {layout.right() + 1, layout.bottom() + 1};
+}
+
 Rect DesktopOnlyWindows::primaryMonitor() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) throw std::runtime_error("画面が見つかりません。");

@@ -35,6 +35,8 @@ class DesktopOnlyWindows final : public WindowSystem {
 
   // The primary monitor in the layout of all monitors.
   Rect primaryMonitor();
+  // The width and height of the layout of all monitors.
+  Point layoutSize();
 
  private:
   Desktop::Tell tell_;

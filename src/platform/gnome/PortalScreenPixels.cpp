@@ -5,7 +5,8 @@
 namespace morvane {
 
 bool PortalScreenPixels::copy(const Rect& area, const Bgr24View& target, bool) {
-  return CopyFromStage(portal_.take(), windows_.primaryMonitor(), area, target);
+  return CopyFromStage(portal_.take(), windows_.layoutSize(), windows_.primaryMonitor(), area,
+                       target);
 }
 
 }  // namespace morvane

@@ -11,11 +11,13 @@ namespace morvane {
 
 // The area's rows go through the converter a few at a time, straight out of the stage picture:
 // no copy of the whole monitor, no second whole-screen picture (fresh memory is slow to touch).
-bool CopyFromStage(const QImage& picture, const Rect& monitor, const Rect& area,
+bool CopyFromStage(const QImage& picture, Point stageSize, const Rect& monitor, const Rect& area,
                    const Bgr24View& target) {
   // Pictures of the shell come with 8-bit channels; anything deeper is brought to them first.
-  const QImage stage =
-      picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+  QImage stage = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+  if (stage.width() != stageSize.x || stage.height() != stageSize.y) {
+    stage = stage.scaled(stageSize.x, stageSize.y, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   const int left = monitor.left + area.left;
   const int top = monitor.top + area.top;
   if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||

@@ -8,8 +8,10 @@
 namespace morvane {
 
 // Copies `area` of the monitor lying at `monitor` inside a picture of the shell's whole stage
-// into `target`. False when the area lies outside the picture.
-bool CopyFromStage(const QImage& stage, const Rect& monitor, const Rect& area,
+// into `target`, the monitor and the area in the layout's coordinates, `stageSize` wide and high.
+// A picture drawn at another scale (a scaled monitor's pixels) is brought to that size first.
+// False when the area lies outside the picture.
+bool CopyFromStage(const QImage& stage, Point stageSize, const Rect& monitor, const Rect& area,
                    const Bgr24View& target);
 
 }  // namespace morvane
