@@ -50,8 +50,8 @@ TEST(ArrivingPngTest, TheAreaIsWrittenWhateverPiecesTheBytesComeIn) {
     const PngFile file = Noise(37, 29, colourType);
     const Bytes bytes = file.Encode();
     for (const Rect area : {Rect{0, 0, 37, 29}, Rect{5, 3, 20, 28}, Rect{36, 28, 37, 29}}) {
-      for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096},
-                                      bytes.size()}) {
+      for (const std::size_t piece :
+           {std::size_t{1}, std::size_t{7}, std::size_t{4096}, bytes.size()}) {
         const std::string what = "colour type " + std::to_string(colourType) + ", area from " +
                                  std::to_string(area.left) + "," + std::to_string(area.top) +
                                  ", pieces of " + std::to_string(piece);
