@@ -32,6 +32,16 @@ open_wayland_window() {
   start_background "$e2e_work/window.out" "$MORVANE_TOOLS_DIR/wayland-window" "$@"
   poll_until "the window $1 focused" focused_is "$1"
   window_con=$(focused_node | jq -r .id)
+  # The focus comes before the compositor has drawn the window where the tree says it is.
+  poll_until "the window $1 on screen" window_shows "$2"
+}
+
+# window_shows RRGGBB: the middle of the window last opened shows that colour on screen.
+window_shows() {
+  local x y w h
+  read -r x y w h <<<"$(node_client_rect "$window_con")"
+  [ "$(grim -g "$((x + w / 2)),$((y + h / 2)) 1x1" -t ppm - | tail -c 3 | od -An -tx1 |
+    tr -d ' \n')" = "${1,,}" ]
 }
 
 focused_node() {
