@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <thread>
 #include <utility>
 
@@ -589,11 +588,34 @@ TEST_F(MorvaneSetupTest, PressesAreGrabbedAtOnceAndWrittenInPressOrder) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Turns handed from the test to the worker. Not std::counting_semaphore: the MinGW build's loses
+// wake-ups under Wine now and then, and the waiting worker never wakes.
+class Permits {
+ public:
+  void acquire() {
+    std::unique_lock lock(mutex_);
+    handedOut_.wait(lock, [this] { return count_ > 0; });
+    --count_;
+  }
+  void release(int count = 1) {
+    {
+      const std::lock_guard lock(mutex_);
+      count_ += count;
+    }
+    handedOut_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable handedOut_;
+  int count_ = 0;
+};
+
 TEST_F(MorvaneSetupTest, APressBeyondTheBudgetWaitsWithoutHoldingTheMainThread) {
   useConfirmationSound();
   windows.screen = {0, 0, 64, 48};
   captureBudget = 1;  // one picture in flight at a time
-  std::counting_semaphore<3> sounds(0);  // each capture's sound waits for its turn
+  Permits sounds;  // each capture's sound waits for its turn
   sound.whilePlaying = [&](const std::string&) { sounds.acquire(); };
   auto& s = start();
   std::promise<void> firstEnded;
