@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/gnome/StagePixels.h"
 #include "platform/png/ArrivingPng.h"
 #include "platform/wayland/PixelsFromThread.h"
 
@@ -14,18 +15,12 @@ namespace morvane {
 std::unique_ptr<ArrivingPixels> GnomeScreenPixels::startCopy(const Rect& area,
                                                              const Bgr24View& target,
                                                              bool withCursor) {
-  const Rect monitor = windows_.primaryMonitor();
-  if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
-      area.bottom > monitor.height()) {
-    return nullptr;
-  }
-  const Rect onStage{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
-                     monitor.top + area.bottom};
-  std::optional<OwnedDescriptor> areaAlone = !withCursor && shell_.offersAreaPictures()
-                                                 ? shell_.startAreaScreenshot(onStage)
-                                                 : std::nullopt;
+  const std::optional<Rect> onStage = OnStage(windows_.primaryMonitor(), area);
+  if (!onStage) return nullptr;
+  std::optional<OwnedDescriptor> areaAlone =
+      withCursor ? std::nullopt : shell_.startAreaScreenshot(*onStage);
   OwnedDescriptor readEnd = areaAlone ? std::move(*areaAlone) : shell_.startScreenshot(withCursor);
-  const Rect inPicture = areaAlone ? Rect{0, 0, area.width(), area.height()} : onStage;
+  const Rect inPicture = areaAlone ? Rect{0, 0, area.width(), area.height()} : *onStage;
   return std::make_unique<PixelsFromThread>([readEnd = std::move(readEnd), inPicture, target] {
     const QDeadlineTimer deadline(ShellExtension::kTimeoutMs);
     ArrivingPng picture(inPicture, target);

@@ -79,12 +79,6 @@ ShellExtension::ShellExtension() {
   bus.connect(kService, kPath, kInterface, "AcceleratorActivated", this, SLOT(onAccelerator(uint)));
   bus.connect(kService, kPath, kInterface, "ClipboardChanged", this, SLOT(onClipboard()));
   bus.connect(kService, kPath, kInterface, "ButtonReleased", this, SLOT(onButton(uint)));
-  // An extension of an earlier version stays loaded until the next login.
-  QDBusMessage introspect = QDBusMessage::createMethodCall(
-      kService, kPath, "org.freedesktop.DBus.Introspectable", "Introspect");
-  const QDBusMessage description = bus.call(introspect, QDBus::Block, kTimeoutMs);
-  areaPictures_ = description.type() == QDBusMessage::ReplyMessage &&
-                  description.arguments().value(0).toString().contains("\"ScreenshotArea\"");
 }
 
 bool ShellExtension::serving(const QDBusConnection& bus) {
@@ -133,7 +127,9 @@ std::optional<OwnedDescriptor> ShellExtension::startAreaScreenshot(const Rect& a
   try {
     return callWithPipe("ScreenshotArea", {QVariant::fromValue(rect)});
   } catch (const std::runtime_error&) {
-    return std::nullopt;  // on a scaled monitor; a shell that stopped answering fails next
+    // Declined on a scaled monitor, or unknown to an extension of an earlier version, which
+    // stays loaded until the next login; a shell that stopped answering fails at the next call.
+    return std::nullopt;
   }
 }
 

@@ -58,10 +58,9 @@ class ShellExtension : public QObject {
   // Asks for a PNG picture of the whole stage, the cursor drawn in on request: the read end of
   // the pipe the shell writes it into.
   OwnedDescriptor startScreenshot(bool withCursor);
-  // Whether the loaded extension draws areas of the stage on their own.
-  bool offersAreaPictures() const { return areaPictures_; }
   // The same for `area` of the stage, without the cursor; nothing when the shell declines (the
-  // area lies on a scaled monitor, where it would draw more pixels than the area has).
+  // area lies on a scaled monitor, where it would draw more pixels than the area has, or the
+  // loaded extension is of an earlier version).
   std::optional<OwnedDescriptor> startAreaScreenshot(const Rect& area);
   // Asks for ClipboardChanged to be sent to us from now on.
   void watchClipboard();
@@ -75,9 +74,6 @@ class ShellExtension : public QObject {
   void acceleratorActivated(unsigned action);
   void clipboardChanged();
   void buttonReleased(unsigned button);
-
- private:
-  bool areaPictures_ = false;
 
  private slots:
   void onAccelerator(uint action) { emit acceleratorActivated(action); }

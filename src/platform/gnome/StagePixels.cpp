@@ -9,6 +9,15 @@
 
 namespace morvane {
 
+std::optional<Rect> OnStage(const Rect& monitor, const Rect& area) {
+  if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
+      area.bottom > monitor.height()) {
+    return std::nullopt;
+  }
+  return Rect{monitor.left + area.left, monitor.top + area.top, monitor.left + area.right,
+              monitor.top + area.bottom};
+}
+
 // The area's rows go through the converter a few at a time, straight out of the stage picture:
 // no copy of the whole monitor, no second whole-screen picture (fresh memory is slow to touch).
 bool CopyFromStage(const QImage& picture, Point stageSize, const Rect& monitor, const Rect& area,
@@ -18,14 +27,14 @@ bool CopyFromStage(const QImage& picture, Point stageSize, const Rect& monitor, 
   if (stage.width() != stageSize.x || stage.height() != stageSize.y) {
     stage = stage.scaled(stageSize.x, stageSize.y, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  const int left = monitor.left + area.left;
-  const int top = monitor.top + area.top;
-  if (area.left < 0 || area.top < 0 || area.right > monitor.width() ||
-      area.bottom > monitor.height() || left < 0 || top < 0 ||
-      left + area.width() > stage.width() || top + area.height() > stage.height() ||
-      area.width() != target.width || area.height() != target.height) {
+  const std::optional<Rect> onStage = OnStage(monitor, area);
+  if (!onStage || onStage->left < 0 || onStage->top < 0 || onStage->right > stage.width() ||
+      onStage->bottom > stage.height() || area.width() != target.width ||
+      area.height() != target.height) {
     return false;
   }
+  const int left = onStage->left;
+  const int top = onStage->top;
   const qsizetype stride = stage.bytesPerLine();
   const QVariantMap layout = {{"width", area.width()},
                               {"height", area.height()},
